@@ -1,0 +1,55 @@
+#pragma once
+// Scenes and the manager that switches them under fade effects.
+
+#include "graphics/render.h"
+
+namespace pemrok::game {
+
+struct SceneManager;
+
+// A scene of the game: title, match or result screen.
+class SceneBase {
+public:
+    explicit SceneBase(graphics::IRender* renderer) : renderer(renderer) {}
+    virtual ~SceneBase() = default;
+    // Once, when the scene becomes current (inside that frame's drawing).
+    virtual void Load() = 0;
+    virtual void Update() = 0;
+    virtual void Draw() = 0;
+
+    graphics::IRender* renderer;
+    SceneManager* manager = nullptr;
+};
+
+// A transition drawn over the current scene.
+class ISceneEffect {
+public:
+    virtual ~ISceneEffect() = default;
+    virtual void Start() = 0;
+    virtual void Update() = 0;
+    virtual void Draw() = 0;
+    virtual bool IsFinished() = 0;
+};
+
+// Owns the current scene, the one waiting for its fade-out, and both effects.
+struct SceneManager {
+    SceneManager() = default;
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+    ~SceneManager();
+
+    SceneBase* current = nullptr;
+    SceneBase* pending = nullptr;
+    ISceneEffect* fadeIn = nullptr;
+    ISceneEffect* fadeOut = nullptr;
+};
+
+// Takes ownership of all three in every case; refused (and all destroyed) while a
+// switch is pending. Without a fade-out the switch happens at once.
+void ChangeScene(SceneManager& manager, SceneBase* newScene, ISceneEffect* fadeOut,
+                 ISceneEffect* fadeIn);
+void UpdateScenes(SceneManager& manager);
+// Draws the scene and the active effect; completes a switch whose fade-out finished.
+void DrawScenes(SceneManager& manager);
+
+}  // namespace pemrok::game

@@ -1,0 +1,31 @@
+#pragma once
+// The sound operations the game needs. Every call is safe from any thread (the
+// match loader loads sounds while the main thread plays). A failed load gives a
+// negative handle, which every other operation accepts and ignores.
+
+#include <cstdint>
+
+namespace pemrok::sound {
+
+using SoundHandle = std::int32_t;
+
+constexpr std::int32_t kPlayOnce = 1;
+constexpr std::int32_t kPlayLoop = 3;
+
+class ISoundKit {
+public:
+    virtual ~ISoundKit() = default;
+    // Negative when no audio output can be had.
+    virtual std::int32_t Init() = 0;
+    // Stops and frees every sound.
+    virtual void End() = 0;
+    // Decodes a WAV or MP3 file with `voices` voices of its own.
+    virtual SoundHandle Load(const char* path, std::int32_t voices) = 0;
+    // type kPlayOnce or kPlayLoop; fromStart restarts a voice still playing.
+    virtual void Play(SoundHandle sound, std::int32_t type, std::int32_t fromStart) = 0;
+    virtual void Stop(SoundHandle sound) = 0;
+    // 0..255; above 255 counts as 255.
+    virtual void SetVolume(std::int32_t volume, SoundHandle sound) = 0;
+};
+
+}  // namespace pemrok::sound

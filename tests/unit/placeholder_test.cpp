@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "app/exception.h"
+
+TEST(Exception, KeepsItsMessage) {
+    pemrok::system::Exception e("画像の読み込み失敗\ndata/graphic/bg.png");
+    EXPECT_EQ(e.Message(), "画像の読み込み失敗\ndata/graphic/bg.png");
+}

@@ -1,0 +1,16 @@
+# The asset generator: builds every model, picture and sound the game reads and
+# writes them into data/ at the repository root whenever the generator changes.
+file(GLOB ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp)
+add_executable(assetgen ${ASSETGEN_SOURCES})
+target_include_directories(assetgen PRIVATE ${CMAKE_SOURCE_DIR} /usr/include/stb)
+target_link_libraries(assetgen PRIVATE PkgConfig::FONTCONFIG)
+
+set(ASSETGEN_STAMP ${CMAKE_BINARY_DIR}/assetgen.stamp)
+add_custom_command(
+    OUTPUT ${ASSETGEN_STAMP}
+    COMMAND assetgen ${CMAKE_SOURCE_DIR}/data
+    COMMAND ${CMAKE_COMMAND} -E touch ${ASSETGEN_STAMP}
+    DEPENDS assetgen
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    COMMENT "Generating data/")
+add_custom_target(assets ALL DEPENDS ${ASSETGEN_STAMP})
