@@ -1,0 +1,134 @@
+#include "sound/sdl_sound_kit.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pemrok::sound {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkFrames = 1024;
+
+// 0..255 onto the mixer's 0..128; out-of-range volumes saturate.
+int MixerVolume(std::int32_t volume) {
+    return std::clamp(volume, 0, 255) * MIX_MAX_VOLUME / 255;
+}
+
+}  // namespace
+
+SdlSoundKit::~SdlSoundKit() {
+    std::lock_guard lock(mutex_);
+    EndLocked();
+}
+
+std::int32_t SdlSoundKit::Init() {
+    std::lock_guard lock(mutex_);
+    if (open_) return 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+        std::fprintf(stderr, "sound: no audio output (%s); the game runs without sound\n",
+                     SDL_GetError());
+        return -1;
+    }
+    // Without an MP3 decoder only the MP3 loads fail, so the result is not checked.
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) < 0) {
+        std::fprintf(stderr, "sound: no audio output (%s); the game runs without sound\n",
+                     Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return -1;
+    }
+    // Channels are handed out to sounds as they load, none shared.
+    Mix_AllocateChannels(0);
+    channelsUsed_ = 0;
+    open_ = true;
+    return 0;
+}
+
+void SdlSoundKit::End() {
+    std::lock_guard lock(mutex_);
+    EndLocked();
+}
+
+void SdlSoundKit::EndLocked() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (Sound& sound : sounds_) Mix_FreeChunk(sound.chunk);
+    sounds_.clear();
+    Mix_AllocateChannels(0);
+    channelsUsed_ = 0;
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+}
+
+SoundHandle SdlSoundKit::Load(const char* path, std::int32_t voices) {
+    std::lock_guard lock(mutex_);
+    if (!open_ || path == nullptr) return -1;
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) return -1;
+    // Decodes WAV and MP3 alike into the device's format.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    if (chunk == nullptr) return -1;
+
+    const std::int32_t count = std::max(voices, 1);
+    if (Mix_AllocateChannels(channelsUsed_ + count) != channelsUsed_ + count) {
+        Mix_FreeChunk(chunk);
+        return -1;
+    }
+    const Sound sound{chunk, channelsUsed_, count, 0};
+    channelsUsed_ += count;
+    for (std::int32_t v = 0; v < count; ++v) Mix_Volume(sound.firstChannel + v, MIX_MAX_VOLUME);
+    sounds_.push_back(sound);
+    return static_cast<SoundHandle>(sounds_.size() - 1);
+}
+
+void SdlSoundKit::Play(SoundHandle handle, std::int32_t type, std::int32_t fromStart) {
+    std::lock_guard lock(mutex_);
+    Sound* sound = Find(handle);
+    if (sound == nullptr) return;
+    const int channel = sound->firstChannel + sound->nextVoice;
+    sound->nextVoice = (sound->nextVoice + 1) % sound->voices;
+    // Without the from-start flag a voice still sounding is left to go on.
+    if (fromStart == 0 && Mix_Playing(channel)) return;
+    // Playing on a busy channel halts it first, which is the restart.
+    Mix_PlayChannel(channel, sound->chunk, type == kPlayLoop ? -1 : 0);
+}
+
+void SdlSoundKit::Stop(SoundHandle handle) {
+    std::lock_guard lock(mutex_);
+    const Sound* sound = Find(handle);
+    if (sound == nullptr) return;
+    for (std::int32_t v = 0; v < sound->voices; ++v) Mix_HaltChannel(sound->firstChannel + v);
+}
+
+void SdlSoundKit::SetVolume(std::int32_t volume, SoundHandle handle) {
+    std::lock_guard lock(mutex_);
+    const Sound* sound = Find(handle);
+    if (sound == nullptr) return;
+    for (std::int32_t v = 0; v < sound->voices; ++v)
+        Mix_Volume(sound->firstChannel + v, MixerVolume(volume));
+}
+
+std::int32_t SdlSoundKit::FirstChannel(SoundHandle handle) const {
+    std::lock_guard lock(mutex_);
+    const Sound* sound = Find(handle);
+    return sound == nullptr ? -1 : sound->firstChannel;
+}
+
+SdlSoundKit::Sound* SdlSoundKit::Find(SoundHandle handle) {
+    if (handle < 0 || static_cast<std::size_t>(handle) >= sounds_.size()) return nullptr;
+    return &sounds_[static_cast<std::size_t>(handle)];
+}
+
+const SdlSoundKit::Sound* SdlSoundKit::Find(SoundHandle handle) const {
+    return const_cast<SdlSoundKit*>(this)->Find(handle);
+}
+
+}  // namespace pemrok::sound

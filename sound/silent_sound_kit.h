@@ -1,0 +1,62 @@
+#pragma once
+// A sound kit that plays nothing and records every call with the frame it came in,
+// for headless runs and tests. Handles follow the real kit's rules: a load succeeds
+// exactly when the file exists.
+
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sound/sound_kit.h"
+
+namespace pemrok::sound {
+
+class SilentSoundKit : public ISoundKit {
+public:
+    // One recorded call; the optional fields are those of its operation.
+    struct Call {
+        std::int64_t frame = 0;
+        std::string op;    // init, end, load, play, stop, volume
+        std::string file;  // the sound's file; empty for an unknown handle
+        SoundHandle handle = -1;
+        std::optional<std::int32_t> voices;
+        std::optional<std::int32_t> type;
+        std::optional<std::int32_t> fromStart;
+        std::optional<std::int32_t> volume;
+    };
+
+    SilentSoundKit() = default;
+    SilentSoundKit(const SilentSoundKit&) = delete;
+    SilentSoundKit& operator=(const SilentSoundKit&) = delete;
+    ~SilentSoundKit() override;
+
+    std::int32_t Init() override;
+    void End() override;
+    SoundHandle Load(const char* path, std::int32_t voices) override;
+    void Play(SoundHandle sound, std::int32_t type, std::int32_t fromStart) override;
+    void Stop(SoundHandle sound) override;
+    void SetVolume(std::int32_t volume, SoundHandle sound) override;
+
+    // The frame stamped on the calls that follow.
+    void SetFrame(std::int64_t frame);
+    std::vector<Call> Calls() const;
+    // From now on every call is also written to the file as one line, flushed at once.
+    // False when the file cannot be opened.
+    bool OpenLog(const std::string& path);
+
+    // One line, e.g. "frame=12 op=play handle=3 file=data/se/silen.wav type=1 from_start=1".
+    static std::string Format(const Call& call);
+
+private:
+    void Record(Call call);
+
+    mutable std::mutex mutex_;
+    std::int64_t frame_ = 0;
+    std::vector<std::string> files_;
+    std::vector<Call> calls_;
+    std::FILE* log_ = nullptr;
+};
+
+}  // namespace pemrok::sound
