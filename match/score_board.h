@@ -1,0 +1,94 @@
+#pragma once
+// The umpire and scorer of a match: count, outs, innings, runs, the judgements
+// pending between the steps of a frame, the judge's sounds and the images the
+// score board overlay is drawn from.
+
+#include <cstdint>
+
+#include "geometry/shapes.h"
+#include "geometry/vector_math.h"
+#include "graphics/render.h"
+#include "sound/sound_kit.h"
+
+namespace pemrok::baseball {
+
+// 1 or 2: the side that bats (side 2 bats first in every inning).
+using BattingSide = std::int32_t;
+// 2 while side 2 bats, 1 while side 1 bats.
+using HalfInning = std::int32_t;
+// 0 running, 6 side 1 won, 7 side 2 won, 8 draw.
+using MatchResult = std::int32_t;
+
+constexpr MatchResult kMatchRunning = 0;
+constexpr MatchResult kSide1Won = 6;
+constexpr MatchResult kSide2Won = 7;
+constexpr MatchResult kDraw = 8;
+
+// What the result display shows.
+enum Announcement : std::int32_t {
+    kAnnounceNothing = 0,
+    kAnnounceHit = 1,
+    kAnnounceOut = 2,
+    kAnnounceWalk = 3,
+    kAnnounceFoul = 4,
+    kAnnounceHomeRun = 5,
+};
+
+struct ScoreBoard {
+    ScoreBoard() = default;
+    ScoreBoard(const ScoreBoard&) = delete;
+    ScoreBoard& operator=(const ScoreBoard&) = delete;
+    ~ScoreBoard();
+
+    // Takes the five images (destroying any held before), sets the colours and
+    // loads the seven judge sounds.
+    void Setup(graphics::IImage* count, graphics::IImage* result, graphics::IImage* score,
+               graphics::IImage* side, graphics::IImage* change, sound::ISoundKit* sounds);
+
+    graphics::IImage* countImage = nullptr;
+    graphics::IImage* resultImage = nullptr;
+    graphics::IImage* scoreImage = nullptr;
+    graphics::IImage* sideImage = nullptr;
+    graphics::IImage* changeImage = nullptr;
+
+    sound::ISoundKit* soundKit = nullptr;
+    sound::SoundHandle strikeSound = -1;
+    sound::SoundHandle ballSound = -1;
+    sound::SoundHandle hitSound = -1;
+    sound::SoundHandle outSound = -1;
+    sound::SoundHandle walkSound = -1;
+    sound::SoundHandle changeSound = -1;
+    sound::SoundHandle homeRunSound = -1;
+
+    std::int32_t inning = 1;
+    std::int32_t strikes = 0;
+    std::int32_t balls = 0;
+    std::int32_t outs = 0;
+    std::int32_t runs1 = 0, runs2 = 0;
+    std::int32_t ones1 = 0, ones2 = 0, tens1 = 0, tens2 = 0;
+    std::int32_t announcement = kAnnounceNothing;
+    std::int32_t playRuns = 0;
+    std::int32_t strikeLamp[3] = {};
+    std::int32_t ballLamp[4] = {};
+    std::int32_t outLamp[3] = {};
+    bool pitchIsStrike = false;
+    bool pitchIsBall = false;
+    bool outPending = false;
+    bool walkPending = false;
+    bool singlePending = false;
+    std::int32_t extraBasePending = 0;
+    bool runsPending = false;
+    bool clearCountOnNextPitch = false;
+    bool changePending = false;
+    bool gameOver = false;
+    bool blinkPhase = false;
+    std::int32_t blinkCount = 0;
+    std::int32_t shownBattingSide = 2;
+    Color32 changeColour = 0xAFFFFFFF;
+    Color32 resultColour = 0xFFFFFFFF;
+    std::int32_t bannerX = 645;
+    std::int32_t bannerStep = 2;
+    Sphere infieldSphere{{1, 1, -75}, 28};
+};
+
+}  // namespace pemrok::baseball
