@@ -44,4 +44,10 @@ void ScoreBoard::Setup(graphics::IImage* count, graphics::IImage* result, graphi
     homeRunSound = soundKit->Load("data/se/homerun.wav", 3);
 }
 
+void ScoreBoard::PlaySound(sound::SoundHandle sound) const {
+    if (soundKit != nullptr) {
+        soundKit->Play(sound, sound::kPlayOnce, 1);
+    }
+}
+
 }  // namespace pemrok::baseball

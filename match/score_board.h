@@ -44,6 +44,8 @@ struct ScoreBoard {
     // loads the seven judge sounds.
     void Setup(graphics::IImage* count, graphics::IImage* result, graphics::IImage* score,
                graphics::IImage* side, graphics::IImage* change, sound::ISoundKit* sounds);
+    // Plays one of the judge's sounds once, from its start (nothing without a kit).
+    void PlaySound(sound::SoundHandle sound) const;
 
     graphics::IImage* countImage = nullptr;
     graphics::IImage* resultImage = nullptr;

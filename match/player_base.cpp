@@ -1,0 +1,22 @@
+#include "match/player_base.h"
+
+namespace pemrok::baseball {
+
+PlayerBase::PlayerBase(Vector3 position, Vector3 scale, float angle, float angularSpeed,
+                       Model3D* model, graphics::IImage* texture)
+    : position(position),
+      scale(scale),
+      angle(angle),
+      angularSpeed(angularSpeed),
+      model(model),
+      texture(texture),
+      world(MatrixIdentity()),
+      rotation(MatrixIdentity()),
+      scaling(MatrixIdentity()),
+      translation(MatrixIdentity()) {}
+
+void PlayerBase::Update(const input::KeyConfig&, Ball&, ScoreBoard&, std::int32_t) {}
+
+void PlayerBase::PushBall(Ball&) {}
+
+}  // namespace pemrok::baseball

@@ -1,0 +1,109 @@
+#include "match/players.h"
+
+#include "geometry/rdx_reader.h"
+#include "match/base_diagram.h"
+#include "match/camera.h"
+#include "match/field_map.h"
+#include "match/pitcher.h"
+#include "match/runner.h"
+#include "match/runners.h"
+
+namespace pemrok::baseball {
+
+namespace {
+
+void Replace(graphics::IImage*& member, graphics::IImage* image) {
+    if (member != image) {
+        delete member;
+    }
+    member = image;
+}
+
+}  // namespace
+
+PlayerGroup::~PlayerGroup() {
+    figures.clear();
+    delete diagramImage;
+    delete pitcherTexture;
+    delete runnerTexture2;
+    delete runnerTexture1;
+}
+
+Runner* RunnerOnBase(PlayerGroup& group, std::size_t base) {
+    if (base > kThirdBaseRunner || base >= group.figures.size()) {
+        return nullptr;
+    }
+    return static_cast<Runner*>(group.figures[base].get());
+}
+
+Picher* PitcherOf(PlayerGroup& group) {
+    if (kPitcherFigure >= group.figures.size()) {
+        return nullptr;
+    }
+    return static_cast<Picher*>(group.figures[kPitcherFigure].get());
+}
+
+void PlayCrowdSound(const PlayerGroup& group, sound::SoundHandle sound) {
+    if (group.soundKit != nullptr) {
+        group.soundKit->Play(sound, sound::kPlayOnce, 1);
+    }
+}
+
+void LoadPlayerImages(graphics::IRender& renderer, PlayerGroup& group) {
+    Replace(group.runnerTexture1, renderer.LoadImage("data/graphic/putup01.png"));
+    Replace(group.runnerTexture2, renderer.LoadImage("data/graphic/putup02.png"));
+    Replace(group.pitcherTexture, renderer.LoadImage("data/graphic/te.png"));
+    Replace(group.diagramImage, renderer.LoadImage("data/graphic/minirun.png"));
+}
+
+void LoadPlayerModels(PlayerGroup& group, const char* runnerPath, const char* pitcherPath) {
+    LoadModel(group.runnerModel, runnerPath);
+    LoadModel(group.pitcherModel, pitcherPath);
+}
+
+void SetUpPlayers(PlayerGroup& group, sound::ISoundKit* sounds, PitchRecorder& recorder) {
+    const Vector3 runnerScale{2.5f, 2.5f, 2.5f};
+    group.figures.push_back(std::make_unique<Runner>(Vector3{39, 1, -40}, runnerScale, 0.7853982f,
+                                                     0.0f, &group.runnerModel, group.runnerTexture1,
+                                                     kFigureFallSpeed));
+    group.figures.push_back(std::make_unique<Runner>(Vector3{-11, 1, -10}, runnerScale, -0.2617994f,
+                                                     0.0f, &group.runnerModel, group.runnerTexture2,
+                                                     kFigureFallSpeed));
+    group.figures.push_back(std::make_unique<Runner>(Vector3{-44, 1, -48}, runnerScale, -2.0071287f,
+                                                     0.0f, &group.runnerModel, group.runnerTexture1,
+                                                     kFigureFallSpeed));
+    group.figures.push_back(std::make_unique<Picher>(
+        Vector3{0, 0, -40}, Vector3{1, 1, 1}, 0.0f, 0.0f, &group.pitcherModel, group.pitcherTexture,
+        kFigureFallSpeed, &recorder));
+
+    recorder.Rewind();
+    for (auto& figure : group.figures) {
+        figure->UpdateTransform();
+    }
+    group.soundKit = sounds;
+    if (sounds != nullptr) {
+        group.cheerSound = sounds->Load("data/se/gaya.mp3", 3);
+        group.applauseSound = sounds->Load("data/se/hakusyu.mp3", 3);
+    }
+}
+
+void UpdatePlayers(PlayerGroup& group, const input::KeyConfig& keys, FieldMap& fieldMap, Ball& ball,
+                   BasketGroup& baskets, ScoreBoard& board, std::int32_t battingSide) {
+    PulseBaseDiagram(group);
+    ComputeBaseCode(group);
+    for (auto& figure : group.figures) {
+        fieldMap.ResolveContacts(figure.get(), nullptr, nullptr, nullptr);
+        JudgeStep(group, board, fieldMap, baskets, ball);
+        figure->Update(keys, ball, board, battingSide);
+    }
+}
+
+void DrawPlayers(graphics::IRender& renderer, PlayerGroup& group, Camera& camera, const Bat& bat) {
+    for (auto& figure : group.figures) {
+        camera.Refresh();
+        figure->Draw(renderer, camera.screen);
+    }
+    DrawBaseDiagram(group, renderer, bat);
+}
+
+}  // namespace pemrok::baseball

@@ -1,0 +1,75 @@
+#include "match/runner.h"
+
+#include "match/ball.h"
+#include "match/score_board.h"
+
+namespace pemrok::baseball {
+
+namespace {
+
+Matrix4 Diagonal(Vector3 s) {
+    Matrix4 m = MatrixIdentity();
+    m.m[0][0] = s.x;
+    m.m[1][1] = s.y;
+    m.m[2][2] = s.z;
+    return m;
+}
+
+}  // namespace
+
+Runner::Runner(Vector3 position, Vector3 scale, float angle, float angularSpeed, Model3D* model,
+               graphics::IImage* texture, float fallSpeed)
+    : PlayerBase(position, scale, angle, angularSpeed, model, texture), fallSpeed(fallSpeed) {
+    active = false;
+    rotation = MatrixRotationY(angle);
+    RebuildBox(position);
+}
+
+void Runner::RebuildBox(Vector3 centre) {
+    box.center = centre;
+    box.halfExtent = {1.5f, 2.5f * scale.y, 0.25f};
+    for (int k = 0; k < 3; ++k) {
+        box.axis[k] = {rotation.m[k][0], rotation.m[k][1], rotation.m[k][2]};
+    }
+}
+
+void Runner::UpdateTransform() {
+    angle += angularSpeed;
+    rotation = MatrixRotationY(angle);
+    scaling = Diagonal(scale);
+    translation = MatrixTranslation(position);
+    world = rotation * scaling * translation;
+}
+
+void Runner::Update(const input::KeyConfig&, Ball& ball, ScoreBoard& board, std::int32_t) {
+    HitByBall(ball, board);
+    UpdateTransform();
+    // The figure sinks a little; the field contact of the next update stands it up
+    // again. The world matrix above was built before the fall.
+    position.y -= fallSpeed;
+    RebuildBox({position.x, position.y, position.z - 8.0f});
+}
+
+void Runner::Draw(graphics::IRender& renderer, const Matrix4& screen) {
+    if (!active) {
+        return;
+    }
+    renderer.SetTexture(texture);
+    if (model != nullptr) {
+        for (Object3D& object : model->objects) {
+            TransformObject(world, screen, object);
+            DrawObject(renderer, object);
+        }
+    }
+    renderer.SetTexture(nullptr);
+}
+
+void Runner::HitByBall(const Ball& ball, ScoreBoard& board) {
+    Vector3 push;
+    if (active && OrientedBoxPushSphere(box, ball.sphere, push)) {
+        active = false;
+        board.outPending = true;
+    }
+}
+
+}  // namespace pemrok::baseball
