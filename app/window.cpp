@@ -1,10 +1,22 @@
 #include "app/window.h"
 
 #include <SDL.h>
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <string>
 
 #include "app/exception.h"
 
 namespace pemrok::system {
+
+std::uintptr_t WheelMessageParam(float notches) {
+    float delta = std::trunc(notches * 120.0f);
+    if (delta > 32767.0f) delta = 32767.0f;
+    if (delta < -32768.0f) delta = -32768.0f;
+    const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(delta));
+    return static_cast<std::uintptr_t>(word) << 16;
+}
 
 Window::~Window() {
     for (IWindowEvent* handler : handlers_) delete handler;
@@ -14,8 +26,10 @@ Window::~Window() {
 
 void Window::Create(std::int32_t clientWidth, std::int32_t clientHeight) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Throw("クラス登録失敗");
+        Throw(std::string("クラス登録失敗\n") + SDL_GetError());
     }
+    // Only a destroyed window (through its handlers) ends the loop, as on Windows.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -30,14 +44,105 @@ void Window::Show() {
     if (handle_ != nullptr) SDL_ShowWindow(handle_);
 }
 
+void Window::SetIconFromFile(const char* path) {
+    if (handle_ == nullptr) return;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path, &width, &height, &channels, 4);
+    if (pixels == nullptr) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (icon != nullptr) {
+        SDL_SetWindowIcon(handle_, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
+}
+
 void Window::Destroy() {
     if (handle_ != nullptr) {
+        Dispatch(kWmDestroy, 0, 0);
         SDL_DestroyWindow(handle_);
         handle_ = nullptr;
     }
 }
 
-void Window::AddHandler(IWindowEvent* handler) { handlers_.push_back(handler); }
+void Window::AddHandler(IWindowEvent* handler) {
+    handlers_.push_back(handler);
+}
+
+std::int32_t Window::Dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (message == kWmActivate) {
+        active_ = static_cast<std::int32_t>(wParam & 0xFFFFu);
+        if (((wParam >> 16) & 0xFFFFu) != 0) active_ = 0;
+    }
+    for (IWindowEvent* handler : handlers_) {
+        const std::int32_t result = handler->HandleMessage(*this, message, wParam, lParam);
+        if (result != 0) return result;
+    }
+    return 0;
+}
+
+bool Window::PumpMessages() {
+    SDL_Event event;
+    while (!quitPosted_ && SDL_PollEvent(&event) != 0) Translate(event);
+    if (quitPosted_) {
+        quitPosted_ = false;
+        return false;
+    }
+    return true;
+}
+
+void Window::WaitMessage() {
+    SDL_WaitEvent(nullptr);
+}
+
+void Window::Translate(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        // A request from outside (a signal, the session ending): close like the user would.
+        if (handle_ != nullptr && Dispatch(kWmClose, 0, 0) == 0) Destroy();
+        if (handle_ == nullptr) PostQuit();
+        return;
+    }
+    if (handle_ == nullptr) return;
+    const std::uint32_t id = SDL_GetWindowID(handle_);
+    const bool minimised = (SDL_GetWindowFlags(handle_) & SDL_WINDOW_MINIMIZED) != 0;
+    const std::uintptr_t minimisedWord = minimised ? std::uintptr_t{1} << 16 : 0;
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == id) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                // Default processing of a close request destroys the window.
+                if (Dispatch(kWmClose, 0, 0) == 0) Destroy();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                Dispatch(kWmPaint, 0, 0);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                Dispatch(kWmActivate, kWaActive | minimisedWord, 0);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                Dispatch(kWmActivate, kWaInactive | minimisedWord, 0);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                Dispatch(kWmActivate, kWaInactive | (std::uintptr_t{1} << 16), 0);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                if ((SDL_GetWindowFlags(handle_) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+                    Dispatch(kWmActivate, kWaActive, 0);
+                }
+                break;
+            default:
+                break;
+        }
+    } else if (event.type == SDL_MOUSEWHEEL && event.wheel.windowID == id) {
+        float notches = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        const auto position = static_cast<std::intptr_t>((static_cast<std::uint16_t>(y) << 16) |
+                                                         static_cast<std::uint16_t>(x));
+        Dispatch(kWmMouseWheel, WheelMessageParam(notches), position);
+    }
+}
 
 void Window::ClientSize(std::int32_t& width, std::int32_t& height) const {
     width = height = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace pemrok::system {
 
@@ -15,13 +16,22 @@ class Window;
 constexpr std::uint32_t kWmDestroy = 0x0002;
 constexpr std::uint32_t kWmActivate = 0x0006;
 constexpr std::uint32_t kWmPaint = 0x000F;
+constexpr std::uint32_t kWmClose = 0x0010;
 constexpr std::uint32_t kWmMouseWheel = 0x020A;
+
+// Low word of WM_ACTIVATE's wParam; the high word is non-zero when minimised.
+constexpr std::uintptr_t kWaInactive = 0;
+constexpr std::uintptr_t kWaActive = 1;
+
+// WM_MOUSEWHEEL's wParam for a wheel turned by `notches` (fractions from precise
+// wheels): the high word is the delta, 120 a notch, truncated toward zero.
+std::uintptr_t WheelMessageParam(float notches);
 
 // A handler of window messages; non-zero from HandleMessage stops the search.
 class IWindowEvent {
 public:
-    virtual std::int32_t HandleMessage(Window& window, std::uint32_t message,
-                                       std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual std::int32_t HandleMessage(Window& window, std::uint32_t message, std::uintptr_t wParam,
+                                       std::intptr_t lParam) = 0;
     virtual ~IWindowEvent() = default;
 };
 
@@ -37,13 +47,19 @@ public:
     // client size and the caption "ヨルテム。". Throws on failure.
     void Create(std::int32_t clientWidth, std::int32_t clientHeight);
     void Show();
+    // The window icon from a picture file; a missing or unreadable file is no error.
+    void SetIconFromFile(const char* path);
+    // Destroys the platform window; the handlers see WM_DESTROY first.
     void Destroy();
     // The window owns the handler from now on.
     void AddHandler(IWindowEvent* handler);
     // Offers a message to the handlers (updating `active` for activation messages).
     std::int32_t Dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
-    // Handles every pending platform event; false once the quit request has been met.
+    // Translates every pending platform event into the window's messages; false as
+    // soon as the quit has been posted (the remaining events stay queued).
     bool PumpMessages();
+    // Asks the message loop to end (PostQuitMessage).
+    void PostQuit() { quitPosted_ = true; }
     // Blocks until the next platform event arrives.
     void WaitMessage();
     void ClientSize(std::int32_t& width, std::int32_t& height) const;
@@ -53,9 +69,13 @@ public:
     std::int32_t active() const { return active_; }
 
 private:
+    // The message (if any) a platform event stands for, dispatched.
+    void Translate(const SDL_Event& event);
+
     SDL_Window* handle_ = nullptr;
     std::int32_t active_ = 0;
     std::vector<IWindowEvent*> handlers_;
+    bool quitPosted_ = false;
 };
 
 }  // namespace pemrok::system

@@ -2,6 +2,7 @@
 // Scenes and the manager that switches them under fade effects.
 
 #include "graphics/render.h"
+#include "scenes/state_report.h"
 
 namespace pemrok::game {
 
@@ -16,6 +17,8 @@ public:
     virtual void Load() = 0;
     virtual void Update() = 0;
     virtual void Draw() = 0;
+    // Adds the scene's observable state (its name first) for headless runs.
+    virtual void Report(StateReport&) const {}
 
     graphics::IRender* renderer;
     SceneManager* manager = nullptr;
@@ -29,6 +32,8 @@ public:
     virtual void Update() = 0;
     virtual void Draw() = 0;
     virtual bool IsFinished() = 0;
+    // How far the effect covers the scene: its colour's alpha, 0 (clear) to 1 (covered).
+    virtual float Level() const = 0;
 };
 
 // Owns the current scene, the one waiting for its fade-out, and both effects.

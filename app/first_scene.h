@@ -1,0 +1,16 @@
+#pragma once
+// The scene the game starts with, built with what every scene receives.
+
+#include <cstdint>
+
+#include "app/input.h"
+#include "scenes/scene.h"
+#include "sound/sound_kit.h"
+
+namespace pemrok {
+
+game::SceneBase* MakeFirstScene(graphics::IRender* renderer, input::KeyConfig* keys,
+                                input::MouseState* mouse, sound::ISoundKit* sound,
+                                std::int32_t viewWidth, std::int32_t viewHeight);
+
+}  // namespace pemrok

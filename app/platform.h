@@ -1,0 +1,68 @@
+#pragma once
+// The few operating-system services the game needs besides window and renderer:
+// the millisecond clock and its 1 ms sleep, the keyboard/mouse state behind the
+// virtual-key codes, and the fatal-error report. Realised on SDL2 and the
+// standard library; tests replace the clock and the input source.
+
+#include <SDL_scancode.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "app/input.h"
+
+namespace pemrok::system {
+class Window;
+}
+
+namespace pemrok::platform {
+
+// A millisecond clock and the 1 ms sleep the frame pacer waits with.
+class IClock {
+public:
+    virtual ~IClock() = default;
+    // Milliseconds from a steady clock; only differences matter, wrapping at 2^32.
+    virtual std::uint32_t Milliseconds() = 0;
+    virtual void Sleep1() = 0;
+};
+
+// The real clock: std::chrono::steady_clock.
+class SteadyClock : public IClock {
+public:
+    std::uint32_t Milliseconds() override;
+    void Sleep1() override;
+};
+
+// The physical keys that stand for a virtual-key code (empty for codes the game never asks).
+std::span<const SDL_Scancode> ScancodesOf(std::uint8_t virtualKey);
+
+// Down-now state of a virtual-key code: any of its keys down in the SDL keyboard
+// state array, or for the mouse codes, its bit in the SDL button mask.
+bool IsVirtualKeyDown(std::uint8_t virtualKey, const std::uint8_t* keyboardState,
+                      std::uint32_t mouseButtons);
+
+// Keys from SDL's keyboard state, buttons and cursor from the global mouse state,
+// the cursor relative to the window's client area (so it is right outside it too).
+class SdlInputSource : public input::IInputSource {
+public:
+    explicit SdlInputSource(const system::Window* window) : window_(window) {}
+    bool IsKeyDown(std::uint8_t virtualKey) const override;
+    void CursorPosition(float& x, float& y) const override;
+
+private:
+    const system::Window* window_;
+};
+
+// The name of SDL's video driver when it draws only into memory ("offscreen",
+// "dummy"): windows on it are never seen. Null when there is a real display.
+const char* HeadlessVideoDriver();
+
+// Shows the fatal message in a box titled "例外による強制終了" and writes it to
+// standard error (the only place it appears when there is no desktop).
+void ShowFatalMessage(const std::string& message);
+
+// The status the process ends with after a fatal Exception.
+constexpr int kFatalExitStatus = 255;
+
+}  // namespace pemrok::platform

@@ -1,0 +1,98 @@
+#include <SDL.h>
+
+#include <array>
+
+#include "app/platform.h"
+#include "app/window.h"
+
+namespace pemrok::platform {
+namespace {
+
+struct KeyBinding {
+    std::uint8_t virtualKey;
+    std::uint8_t count;
+    std::array<SDL_Scancode, 3> keys;
+};
+
+// Scancodes name physical positions, so one table serves JIS, US and ISO layouts;
+// a code that sits on different keys of different layouts lists all of them.
+constexpr KeyBinding kBindings[] = {
+    {'Q', 1, {SDL_SCANCODE_Q}},
+    {'W', 1, {SDL_SCANCODE_W}},
+    {'A', 1, {SDL_SCANCODE_A}},
+    {'S', 1, {SDL_SCANCODE_S}},
+    {'D', 1, {SDL_SCANCODE_D}},
+    {'Z', 1, {SDL_SCANCODE_Z}},
+    {'X', 1, {SDL_SCANCODE_X}},
+    {'C', 1, {SDL_SCANCODE_C}},
+    {'0', 1, {SDL_SCANCODE_0}},
+    {'1', 1, {SDL_SCANCODE_1}},
+    {'2', 1, {SDL_SCANCODE_2}},
+    {'3', 1, {SDL_SCANCODE_3}},
+    {'4', 1, {SDL_SCANCODE_4}},
+    {'5', 1, {SDL_SCANCODE_5}},
+    {input::kVkOemMinus, 1, {SDL_SCANCODE_MINUS}},
+    {input::kVkOem7, 1, {SDL_SCANCODE_EQUALS}},
+    {input::kVkOem5, 2, {SDL_SCANCODE_INTERNATIONAL3, SDL_SCANCODE_RIGHTBRACKET}},
+    {input::kVkBack, 1, {SDL_SCANCODE_BACKSPACE}},
+    {input::kVkOem3, 1, {SDL_SCANCODE_LEFTBRACKET}},
+    {input::kVkOemPlus, 1, {SDL_SCANCODE_SEMICOLON}},
+    {input::kVkOem1, 1, {SDL_SCANCODE_APOSTROPHE}},
+    {input::kVkOem6, 2, {SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_NONUSHASH}},
+    {input::kVkOemPeriod, 1, {SDL_SCANCODE_PERIOD}},
+    {input::kVkOem2, 1, {SDL_SCANCODE_SLASH}},
+    // The right Shift too, so that a US keyboard has a key for side 2's bat.
+    {input::kVkOem102,
+     3,
+     {SDL_SCANCODE_INTERNATIONAL1, SDL_SCANCODE_NONUSBACKSLASH, SDL_SCANCODE_RSHIFT}},
+    {input::kVkLControl, 1, {SDL_SCANCODE_LCTRL}},
+    {input::kVkRControl, 1, {SDL_SCANCODE_RCTRL}},
+    {input::kVkF1, 1, {SDL_SCANCODE_F1}},
+};
+
+}  // namespace
+
+std::span<const SDL_Scancode> ScancodesOf(std::uint8_t virtualKey) {
+    for (const KeyBinding& binding : kBindings) {
+        if (binding.virtualKey == virtualKey) {
+            return std::span<const SDL_Scancode>(binding.keys.data(), binding.count);
+        }
+    }
+    return {};
+}
+
+bool IsVirtualKeyDown(std::uint8_t virtualKey, const std::uint8_t* keyboardState,
+                      std::uint32_t mouseButtons) {
+    switch (virtualKey) {
+        case input::kVkLButton:
+            return (mouseButtons & SDL_BUTTON_LMASK) != 0;
+        case input::kVkMButton:
+            return (mouseButtons & SDL_BUTTON_MMASK) != 0;
+        case input::kVkRButton:
+            return (mouseButtons & SDL_BUTTON_RMASK) != 0;
+        default:
+            break;
+    }
+    for (SDL_Scancode key : ScancodesOf(virtualKey)) {
+        if (keyboardState[key] != 0) return true;
+    }
+    return false;
+}
+
+bool SdlInputSource::IsKeyDown(std::uint8_t virtualKey) const {
+    const std::uint32_t buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
+    return IsVirtualKeyDown(virtualKey, SDL_GetKeyboardState(nullptr), buttons);
+}
+
+void SdlInputSource::CursorPosition(float& x, float& y) const {
+    int screenX = 0, screenY = 0;
+    SDL_GetGlobalMouseState(&screenX, &screenY);
+    int windowX = 0, windowY = 0;
+    if (window_ != nullptr && window_->NativeHandle() != nullptr) {
+        SDL_GetWindowPosition(window_->NativeHandle(), &windowX, &windowY);
+    }
+    x = static_cast<float>(screenX - windowX);
+    y = static_cast<float>(screenY - windowY);
+}
+
+}  // namespace pemrok::platform

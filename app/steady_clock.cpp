@@ -1,0 +1,18 @@
+#include <chrono>
+#include <thread>
+
+#include "app/platform.h"
+
+namespace pemrok::platform {
+
+std::uint32_t SteadyClock::Milliseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+void SteadyClock::Sleep1() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace pemrok::platform

@@ -1,0 +1,34 @@
+# The application framework's test groups: the driver's script parser and options,
+# the real game in a real window under Xvfb, and the headless driver end to end.
+
+file(GLOB AUTOPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/autoplay/*_test.cpp)
+add_executable(autoplay_tests ${AUTOPLAY_TEST_SOURCES}
+    ${CMAKE_SOURCE_DIR}/tools/autoplay/script.cpp
+    ${CMAKE_SOURCE_DIR}/tools/autoplay/script_player.cpp
+    ${CMAKE_SOURCE_DIR}/tools/autoplay/options.cpp)
+target_link_libraries(autoplay_tests PRIVATE yorutemu_core GTest::gtest GTest::gtest_main)
+gtest_discover_tests(autoplay_tests
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS unit)
+
+# Helpers of the script tests.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+add_executable(x11-close-request ${CMAKE_CURRENT_SOURCE_DIR}/tools/x11_close_request.c)
+target_link_libraries(x11-close-request PRIVATE PkgConfig::X11)
+add_executable(png-tool ${CMAKE_CURRENT_SOURCE_DIR}/tools/png_tool.cpp)
+target_link_libraries(png-tool PRIVATE yorutemu_core)
+
+add_test(NAME app_window_close
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_close.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> $<TARGET_FILE:png-tool>)
+add_test(NAME app_missing_background
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/missing_background.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request>)
+set_tests_properties(app_window_close app_missing_background PROPERTIES
+    LABELS window TIMEOUT 120)
+
+add_test(NAME app_autoplay_driver
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/autoplay_driver.sh
+        $<TARGET_FILE:yorutemu-autoplay> $<TARGET_FILE:png-tool>)
+set_tests_properties(app_autoplay_driver PROPERTIES LABELS driver TIMEOUT 120)

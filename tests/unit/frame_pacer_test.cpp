@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/frame_timer.h"
+
+namespace {
+
+using pemrok::system::FrameDeadline;
+using pemrok::system::PaceFrame;
+
+constexpr std::uint32_t kPeriod = 4266;
+
+// A clock that moves only when slept on or told to.
+class FakeClock : public pemrok::platform::IClock {
+public:
+    explicit FakeClock(std::uint32_t start) : now(start) {}
+    std::uint32_t Milliseconds() override { return now; }
+    void Sleep1() override { ++now; }
+    std::uint32_t now;
+};
+
+// Runs frames with `work` ms spent in each before pacing; returns the clock after each wait.
+std::vector<std::uint32_t> RunFrames(FakeClock& clock, FrameDeadline& deadline, int frames,
+                                     std::uint32_t work) {
+    std::vector<std::uint32_t> ends;
+    for (int i = 0; i < frames; ++i) {
+        clock.now += work;
+        PaceFrame(kPeriod, clock, deadline);
+        ends.push_back(clock.now);
+    }
+    return ends;
+}
+
+TEST(FramePacer, TwoHundredFiftySixFramesTake4266Milliseconds) {
+    for (std::uint32_t work : {0u, 5u, 15u}) {
+        SCOPED_TRACE(work);
+        FakeClock clock(1000);
+        FrameDeadline deadline;
+        const auto ends = RunFrames(clock, deadline, 257, work);
+        const std::int64_t total = static_cast<std::int64_t>(ends[256]) - ends[0];
+        EXPECT_NEAR(total, 4266, 1);
+        // The fraction carries: frames alternate between 16 and 17 ms.
+        for (int i = 1; i < 257; ++i) {
+            const std::uint32_t length = ends[i] - ends[i - 1];
+            EXPECT_TRUE(length == 16 || length == 17) << "frame " << i << ": " << length;
+        }
+    }
+}
+
+TEST(FramePacer, TheProcessDeadlineResets) {
+    pemrok::system::processFrameDeadline.value = 0x123456;
+    pemrok::system::processFrameDeadline.Reset();
+    EXPECT_EQ(pemrok::system::processFrameDeadline.value, 0u);
+}
+
+TEST(FramePacer, ALateFrameIsNotFollowedByShorterFrames) {
+    FakeClock clock(5000);
+    FrameDeadline deadline;
+    RunFrames(clock, deadline, 10, 0);
+    // A 50 ms stall: the deadline restarts from the clock, waiting only for the next tick.
+    clock.now += 50;
+    const std::uint32_t stalled = clock.now;
+    PaceFrame(kPeriod, clock, deadline);
+    EXPECT_EQ(clock.now, stalled + 1);
+    EXPECT_EQ(deadline.value >> 8, stalled & 0xFFFFu);
+    const auto ends = RunFrames(clock, deadline, 4, 0);
+    std::uint32_t previous = stalled + 1;
+    for (std::uint32_t end : ends) {
+        EXPECT_GE(end - previous, 16u);
+        previous = end;
+    }
+}
+
+TEST(FramePacer, WaitsAtMostOnePeriodAfterThe16BitWrap) {
+    FakeClock clock(65536u * 3 - 100);
+    FrameDeadline deadline;
+    std::vector<std::uint32_t> ends;
+    for (int i = 0; i < 40; ++i) {
+        PaceFrame(kPeriod, clock, deadline);
+        ends.push_back(clock.now);
+        EXPECT_LT(deadline.value, 1u << 24) << "frame " << i;
+    }
+    int shortFrames = 0;
+    for (std::size_t i = 1; i < ends.size(); ++i) {
+        const std::uint32_t length = ends[i] - ends[i - 1];
+        EXPECT_LE(length, 17u) << "frame " << i;
+        if (length < 16) ++shortFrames;
+    }
+    EXPECT_LE(shortFrames, 2);
+    ASSERT_GT(ends.back(), 65536u * 3);
+}
+
+TEST(FramePacer, AStaleDeadlineAfterAPauseWaitsAtMostOnePeriod) {
+    // After a pause the 16-bit clock can sit just before or well after the old deadline.
+    struct Case {
+        const char* name;
+        std::uint32_t pause;
+    };
+    for (const Case& c : {Case{"deadline looks 10 s ahead", 65536 - 10000},
+                          Case{"deadline 1 s behind", 1000}, Case{"deadline 40 s behind", 40000}}) {
+        SCOPED_TRACE(c.name);
+        FakeClock clock(20000);
+        FrameDeadline deadline;
+        RunFrames(clock, deadline, 5, 0);
+        clock.now += c.pause;
+        const std::uint32_t before = clock.now;
+        PaceFrame(kPeriod, clock, deadline);
+        EXPECT_GE(clock.now - before, 1u);
+        EXPECT_LE(clock.now - before, 17u);
+    }
+}
+
+TEST(FpsCounter, CountsTheFramesOfTheLastCompletedSecond) {
+    pemrok::system::FrameTimer timer;
+    timer.secondStart = 500;
+    std::string text;
+    // 60 frames inside the first second, then the clock passes secondStart + 1000.
+    for (int i = 0; i < 60; ++i) text = pemrok::system::CountFrame(timer, 500 + i * 16);
+    EXPECT_EQ(text, "FPS=0");
+    EXPECT_EQ(pemrok::system::CountFrame(timer, 1500), "FPS=60");
+    EXPECT_EQ(timer.secondStart, 1500u);
+    EXPECT_EQ(timer.framesThisSecond, 1);
+    // After a stall the window catches up by one second a frame, showing 1 meanwhile.
+    EXPECT_EQ(pemrok::system::CountFrame(timer, 5600), "FPS=1");
+    EXPECT_EQ(pemrok::system::CountFrame(timer, 5616), "FPS=1");
+    EXPECT_EQ(timer.secondStart, 3500u);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include "app/input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bitset>
+#include <set>
+#include <vector>
+
+#include "app/exception.h"
+#include "app/mouse_wheel_event.h"
+#include "app/platform.h"
+#include "app/window.h"
+
+namespace {
+
+namespace in = pemrok::input;
+
+class FakeInput : public in::IInputSource {
+public:
+    bool IsKeyDown(std::uint8_t virtualKey) const override { return down.count(virtualKey) != 0; }
+    void CursorPosition(float& px, float& py) const override {
+        px = x;
+        py = y;
+    }
+    std::set<std::uint8_t> down;
+    float x = 0, y = 0;
+};
+
+TEST(KeyConfig, TheGameListHas27KeysInBitOrder) {
+    in::KeyConfig keys;
+    in::SetKeys(keys, in::kGameKeyList);
+    const std::uint8_t expected[27] = {0x51, 0x31, 0x32, 0x33, 0x34, 0x35, 0x57, 0x41, 0x53,
+                                       0x44, 0x5A, 0x58, 0x43, 0x30, 0xBD, 0xDE, 0xDC, 0x08,
+                                       0xC0, 0xBB, 0xBA, 0xDD, 0xBE, 0xBF, 0xE2, 0xA2, 0xA3};
+    for (int i = 0; i < 27; ++i) EXPECT_EQ(keys.codes[i], expected[i]) << "bit " << i;
+    for (int i = 27; i < 32; ++i) EXPECT_EQ(keys.codes[i], 0) << "byte " << i;
+}
+
+TEST(KeyConfig, ThirtyOneCodesFitThirtyTwoThrow) {
+    std::vector<std::uint8_t> list(40, 0);
+    for (int i = 0; i < 31; ++i) list[i] = static_cast<std::uint8_t>(0x41 + i % 26);
+    in::KeyConfig keys;
+    keys.held = 5;
+    in::SetKeys(keys, list.data());
+    EXPECT_EQ(keys.codes[30], list[30]);
+    EXPECT_EQ(keys.codes[31], 0);
+    EXPECT_EQ(keys.held, 5u);  // masks untouched
+
+    list[31] = 'Z';
+    try {
+        in::SetKeys(keys, list.data());
+        FAIL() << "32 codes accepted";
+    } catch (const pemrok::system::Exception& e) {
+        EXPECT_EQ(e.Message(), "キーコンフィグが多すぎます");
+    }
+}
+
+TEST(KeyConfig, SetKeysClearsTheOldList) {
+    in::KeyConfig keys;
+    in::SetKeys(keys, in::kGameKeyList);
+    const std::uint8_t shortList[] = {'Z', 0};
+    in::SetKeys(keys, shortList);
+    EXPECT_EQ(keys.codes[0], 'Z');
+    for (int i = 1; i < 32; ++i) EXPECT_EQ(keys.codes[i], 0);
+}
+
+TEST(PollKeys, PressedFirstFrameHeldThroughoutReleasedTheFrameAfter) {
+    in::KeyConfig keys;
+    in::SetKeys(keys, in::kGameKeyList);
+    FakeInput source;
+    struct Step {
+        std::set<std::uint8_t> down;  // at the poll
+        std::uint32_t pressed, released, held;
+    };
+    // Z is bit 10, Q bit 0, right Ctrl bit 26. A key that was down and up again
+    // between two polls is simply not down at the poll: step 5 sees nothing of it.
+    const Step steps[] = {
+        {{}, 0, 0, 0},
+        {{'Z'}, 1u << 10, 0, 1u << 10},
+        {{'Z'}, 0, 0, 1u << 10},
+        {{'Z', 'Q', in::kVkRControl}, 1u | 1u << 26, 0, 1u | 1u << 10 | 1u << 26},
+        {{'Q'}, 0, 1u << 10 | 1u << 26, 1u},
+        {{}, 0, 1u, 0},
+        {{}, 0, 0, 0},
+        {{in::kVkF1, in::kVkLButton}, 0, 0, 0},  // not in the list
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(n++);
+        source.down = step.down;
+        in::PollKeys(keys, source);
+        EXPECT_EQ(keys.pressed, step.pressed);
+        EXPECT_EQ(keys.released, step.released);
+        EXPECT_EQ(keys.held, step.held);
+    }
+}
+
+TEST(PollMouse, ButtonsAndTheCursorOutsideTheWindow) {
+    in::MouseState mouse;
+    EXPECT_EQ(mouse.rayDir.y, 1.0f);
+    FakeInput source;
+    source.x = -12;
+    source.y = 700;
+    source.down = {in::kVkLButton, in::kVkRButton};
+    in::PollMouse(mouse, source);
+    EXPECT_EQ(mouse.x, -12.0f);
+    EXPECT_EQ(mouse.y, 700.0f);
+    EXPECT_EQ(mouse.pressed, 0x50u);
+    EXPECT_EQ(mouse.held, 0x50u);
+    source.down = {in::kVkMButton, in::kVkRButton};
+    in::PollMouse(mouse, source);
+    EXPECT_EQ(mouse.pressed, 0x20u);
+    EXPECT_EQ(mouse.released, 0x10u);
+    EXPECT_EQ(mouse.held, 0x60u);
+    source.down = {};
+    in::PollMouse(mouse, source);
+    EXPECT_EQ(mouse.pressed, 0u);
+    EXPECT_EQ(mouse.released, 0x60u);
+    EXPECT_EQ(mouse.held, 0u);
+}
+
+TEST(KeyTable, EachCodeStandsForItsKeysOnEveryLayout) {
+    struct Case {
+        std::uint8_t code;
+        std::vector<SDL_Scancode> keys;
+    };
+    const Case cases[] = {
+        {'Q', {SDL_SCANCODE_Q}},
+        {'1', {SDL_SCANCODE_1}},
+        {'5', {SDL_SCANCODE_5}},
+        {'0', {SDL_SCANCODE_0}},
+        {'W', {SDL_SCANCODE_W}},
+        {'C', {SDL_SCANCODE_C}},
+        {in::kVkOemMinus, {SDL_SCANCODE_MINUS}},
+        {in::kVkOem7, {SDL_SCANCODE_EQUALS}},
+        {in::kVkOem5, {SDL_SCANCODE_INTERNATIONAL3, SDL_SCANCODE_RIGHTBRACKET}},
+        {in::kVkBack, {SDL_SCANCODE_BACKSPACE}},
+        {in::kVkOem3, {SDL_SCANCODE_LEFTBRACKET}},
+        {in::kVkOemPlus, {SDL_SCANCODE_SEMICOLON}},
+        {in::kVkOem1, {SDL_SCANCODE_APOSTROPHE}},
+        {in::kVkOem6, {SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_NONUSHASH}},
+        {in::kVkOemPeriod, {SDL_SCANCODE_PERIOD}},
+        {in::kVkOem2, {SDL_SCANCODE_SLASH}},
+        {in::kVkOem102,
+         {SDL_SCANCODE_INTERNATIONAL1, SDL_SCANCODE_NONUSBACKSLASH, SDL_SCANCODE_RSHIFT}},
+        {in::kVkLControl, {SDL_SCANCODE_LCTRL}},
+        {in::kVkRControl, {SDL_SCANCODE_RCTRL}},
+        {in::kVkF1, {SDL_SCANCODE_F1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        const auto keys = pemrok::platform::ScancodesOf(c.code);
+        EXPECT_EQ(std::vector<SDL_Scancode>(keys.begin(), keys.end()), c.keys);
+    }
+    // Every game key has at least one physical key.
+    for (int i = 0; in::kGameKeyList[i] != 0; ++i) {
+        EXPECT_FALSE(pemrok::platform::ScancodesOf(in::kGameKeyList[i]).empty()) << "bit " << i;
+    }
+}
+
+TEST(KeyTable, ACodeIsDownWhenAnyOfItsKeysIsDown) {
+    std::vector<std::uint8_t> state(SDL_NUM_SCANCODES, 0);
+    // One key down at a time: exactly the codes listing it report down.
+    for (SDL_Scancode key : {SDL_SCANCODE_RSHIFT, SDL_SCANCODE_NONUSHASH, SDL_SCANCODE_RIGHTBRACKET,
+                             SDL_SCANCODE_LSHIFT, SDL_SCANCODE_Z}) {
+        SCOPED_TRACE(SDL_GetScancodeName(key));
+        state[key] = 1;
+        for (int code = 1; code < 256; ++code) {
+            const auto keys = pemrok::platform::ScancodesOf(static_cast<std::uint8_t>(code));
+            const bool listed = std::find(keys.begin(), keys.end(), key) != keys.end();
+            EXPECT_EQ(pemrok::platform::IsVirtualKeyDown(static_cast<std::uint8_t>(code),
+                                                         state.data(), 0),
+                      listed)
+                << "code " << code;
+        }
+        state[key] = 0;
+    }
+    EXPECT_TRUE(pemrok::platform::IsVirtualKeyDown(in::kVkLButton, state.data(), SDL_BUTTON_LMASK));
+    EXPECT_TRUE(pemrok::platform::IsVirtualKeyDown(in::kVkMButton, state.data(), SDL_BUTTON_MMASK));
+    EXPECT_TRUE(pemrok::platform::IsVirtualKeyDown(in::kVkRButton, state.data(), SDL_BUTTON_RMASK));
+    EXPECT_FALSE(
+        pemrok::platform::IsVirtualKeyDown(in::kVkRButton, state.data(), SDL_BUTTON_LMASK));
+}
+
+TEST(MouseWheel, WholeNotchesTruncatedTowardZeroAndReplaced) {
+    in::MouseState mouse;
+    pemrok::system::Window window;
+    window.AddHandler(new in::MouseWheelEvent(&mouse));
+    struct Case {
+        std::int32_t delta;
+        std::int16_t wheel;
+    };
+    for (const Case& c : {Case{-60, 0}, Case{-240, -2}, Case{-120, -1}, Case{60, 0}, Case{119, 0},
+                          Case{360, 3}, Case{-359, -2}}) {
+        SCOPED_TRACE(c.delta);
+        mouse.wheel = 99;
+        const auto wParam = static_cast<std::uintptr_t>(static_cast<std::uint16_t>(c.delta)) << 16;
+        // Not handled: the default processing still sees the message.
+        EXPECT_EQ(window.Dispatch(pemrok::system::kWmMouseWheel, wParam, 0), 0);
+        EXPECT_EQ(mouse.wheel, c.wheel);
+    }
+    // Other messages leave it alone.
+    window.Dispatch(pemrok::system::kWmPaint, 0xFFFF0000u, 0);
+    EXPECT_EQ(mouse.wheel, -2);
+}
+
+TEST(MouseWheel, PreciseWheelTurnsBecomeDeltasOf120ANotch) {
+    struct Case {
+        float notches;
+        std::int16_t delta;
+    };
+    for (const Case& c : {Case{-0.5f, -60}, Case{1.0f, 120}, Case{-2.0f, -240}, Case{0.3f, 36},
+                          Case{-0.999f, -119}, Case{400.0f, 32767}}) {
+        SCOPED_TRACE(c.notches);
+        const std::uintptr_t wParam = pemrok::system::WheelMessageParam(c.notches);
+        EXPECT_EQ(wParam & 0xFFFFu, 0u);
+        EXPECT_EQ(static_cast<std::int16_t>(wParam >> 16), c.delta);
+    }
+}
+
+TEST(UpdateMousePick, UnprojectsTheCursorAndAimsTheRayFromTheEye) {
+    in::MouseState mouse;
+    mouse.x = 3;
+    mouse.y = 4;
+    mouse.worldPoint = {7, 8, 9};
+    // Screen = world scaled by 2: the cursor (3, 4) lies at world (1.5, 2, 0).
+    pemrok::Matrix4 screen = pemrok::MatrixIdentity();
+    screen.m[0][0] = 2;
+    screen.m[1][1] = 2;
+    screen.m[2][2] = 2;
+    in::UpdateMousePick(mouse, pemrok::Vector3{1.5f, 2, -4}, screen);
+    EXPECT_FLOAT_EQ(mouse.worldPoint.x, 1.5f);
+    EXPECT_FLOAT_EQ(mouse.worldPoint.y, 2.0f);
+    EXPECT_FLOAT_EQ(mouse.worldPoint.z, 0.0f);
+    EXPECT_EQ(mouse.prevWorldPoint.x, 7.0f);
+    EXPECT_EQ(mouse.prevWorldPoint.z, 9.0f);
+    EXPECT_NEAR(mouse.rayDir.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(mouse.rayDir.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(mouse.rayDir.z, 1.0f, 1e-6f);
+}
+
+}  // namespace

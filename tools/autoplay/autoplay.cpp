@@ -1,0 +1,141 @@
+// yorutemu-autoplay: the game's frames without a window and without pacing, with
+// each frame's input from a script; writes pictures, sound calls and state.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/exception.h"
+#include "app/game_frame.h"
+#include "app/mouse_wheel_event.h"
+#include "app/window.h"
+#include "frame_clock.h"
+#include "geometry/model.h"
+#include "geometry/rdx_reader.h"
+#include "geometry/vector_math.h"
+#include "options.h"
+#include "renderers.h"
+#include "script.h"
+#include "script_player.h"
+#include "sound/silent_sound_kit.h"
+
+namespace {
+
+constexpr int kStatusModelFailed = 1;
+constexpr int kStatusUsage = 2;
+constexpr int kStatusTimeout = 3;
+constexpr int kStatusException = 255;
+// Frames run after the script's last directive when --frames is not given.
+constexpr std::int64_t kTrailingFrames = 60;
+
+int LoadOneModel(const std::string& path) {
+    pemrok::Model3D model;
+    try {
+        pemrok::LoadModel(model, path);
+    } catch (const pemrok::system::Exception& exception) {
+        std::printf("%s: %s\n", path.c_str(), exception.Message().c_str());
+        return kStatusModelFailed;
+    }
+    std::printf("%s: %s\n", path.c_str(), pemrok::DescribeModel(model).c_str());
+    return 0;
+}
+
+int Run(const autoplay::Options& options) {
+    std::vector<autoplay::Directive> directives;
+    if (!options.script.empty()) {
+        std::ifstream file(options.script);
+        if (!file) throw autoplay::UsageError("cannot read the script " + options.script);
+        try {
+            directives = autoplay::ParseScript(file);
+        } catch (const autoplay::ScriptError& error) {
+            throw autoplay::UsageError(options.script + ": " + error.what());
+        }
+    }
+    std::ofstream stateLog;
+    if (!options.stateLog.empty()) {
+        stateLog.open(options.stateLog);
+        if (!stateLog) throw autoplay::UsageError("cannot write the state log " + options.stateLog);
+    }
+
+    pemrok::ResetRandom();
+    pemrok::sound::SilentSoundKit sound;
+    if (!options.soundLog.empty() && !sound.OpenLog(options.soundLog)) {
+        throw autoplay::UsageError("cannot write the sound log " + options.soundLog);
+    }
+    sound.SetFrame(0);
+    sound.Init();
+
+    autoplay::FrameClock clock;
+    autoplay::ScriptInputSource input;
+    std::unique_ptr<autoplay::Renderer> renderer = autoplay::MakeRenderer(options.glRender);
+
+    // The same start-up as the game's, without the window and its pacing.
+    pemrok::GameFrame frame(&clock);
+    frame.renderer = renderer->Render();
+    frame.sound = &sound;
+    frame.input = &input;
+    frame.timer.period = 4266;
+    frame.SetUpRenderer(640, 480);
+    frame.InstallKeys();
+    // Wheel turns reach the game as window messages; this window is never shown.
+    pemrok::system::Window messages;
+    messages.AddHandler(new pemrok::input::MouseWheelEvent(&frame.mouse));
+    frame.Start();
+
+    autoplay::ScriptPlayer player(std::move(directives));
+    std::string lastLine;
+    std::vector<std::int32_t> wheels;
+    for (std::int64_t f = 0;; ++f) {
+        if (options.frames) {
+            if (f >= *options.frames) break;
+        } else if (player.Finished() && f > player.LastFrame() + kTrailingFrames) {
+            break;
+        }
+        clock.SetFrame(f);
+        sound.SetFrame(f);
+        wheels.clear();
+        player.BeginFrame(f, input, wheels);
+        for (std::int32_t notches : wheels) {
+            messages.Dispatch(pemrok::system::kWmMouseWheel,
+                              pemrok::system::WheelMessageParam(static_cast<float>(notches)), 0);
+        }
+        frame.Poll();
+        frame.Update();
+        pemrok::game::StateReport report;
+        frame.Report(f, report);
+        lastLine = report.ToJson();
+        if (stateLog.is_open()) stateLog << lastLine << '\n';
+        player.EndFrame(f, report);
+        frame.Draw();
+        for (const autoplay::Shot& shot : options.shots) {
+            if (shot.frame == f) renderer->Shoot(shot.path);
+        }
+    }
+    sound.End();
+    if (options.summary) std::printf("%s\n", lastLine.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const autoplay::Options options = autoplay::ParseOptions(argc, argv);
+        if (options.help) {
+            std::fputs(autoplay::kUsage, stdout);
+            return 0;
+        }
+        if (!options.loadModel.empty()) return LoadOneModel(options.loadModel);
+        return Run(options);
+    } catch (const autoplay::UsageError& error) {
+        std::fprintf(stderr, "yorutemu-autoplay: %s\n", error.what());
+        return kStatusUsage;
+    } catch (const autoplay::UntilTimeout& timeout) {
+        std::fprintf(stderr, "yorutemu-autoplay: %s\n", timeout.what());
+        return kStatusTimeout;
+    } catch (const pemrok::system::Exception& exception) {
+        std::fprintf(stderr, "%s\n", exception.Message().c_str());
+        return kStatusException;
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The driver's command line. A bad option ends the driver with status 2.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace autoplay {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Shot {
+    std::int64_t frame = 0;
+    std::string path;
+};
+
+struct Options {
+    std::string script;                  // empty: no key is ever held
+    std::optional<std::int64_t> frames;  // empty: the script's end and 60 frames more
+    bool glRender = false;
+    std::vector<Shot> shots;
+    std::string soundLog;
+    std::string stateLog;
+    bool summary = false;
+    std::string loadModel;
+    bool help = false;
+};
+
+// Accepts "--name value" and "--name=value". Throws UsageError.
+Options ParseOptions(int argc, char** argv);
+
+extern const char* const kUsage;
+
+}  // namespace autoplay

@@ -1,0 +1,62 @@
+#pragma once
+// The input script of the headless driver: one directive a line, '#' starts a
+// comment.
+//   FRAME KEY...              from FRAME on exactly these keys are held (none: all released)
+//   FRAME mouse X Y           the cursor from FRAME on
+//   FRAME wheel N             one wheel message of N notches in FRAME
+//   until CONDITION [timeout N]   keep the input until CONDITION holds (default 3600 frames)
+// FRAME is a number (0 is the first frame) or +N, N frames after the previous
+// directive's frame. A condition compares a state field: scene=match, outs>1, ...
+
+#include <cstdint>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scenes/state_report.h"
+
+namespace autoplay {
+
+// A bad line; the driver ends with status 2.
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& message)
+        : std::runtime_error("line " + std::to_string(line) + ": " + message), line(line) {}
+    int line;
+};
+
+struct Condition {
+    std::string field;
+    std::string op;  // = != < > <= >=
+    std::string value;
+    std::string text;  // as written
+};
+
+struct Directive {
+    enum class Kind { Keys, Mouse, Wheel, Until };
+    Kind kind = Kind::Keys;
+    int line = 0;
+    bool relative = false;
+    std::int64_t frame = 0;          // absolute, or the offset when relative
+    std::vector<std::uint8_t> keys;  // virtual-key codes, for Keys
+    float x = 0, y = 0;              // for Mouse
+    std::int32_t notches = 0;        // for Wheel
+    Condition condition;             // for Until
+    std::int64_t timeout = 3600;     // for Until
+};
+
+// Virtual-key code of a key named by its JIS cap (Q, 1, MINUS, CARET, YEN, AT, RO,
+// LCTRL, F1, ...) or of a mouse button (LMB, MMB, RMB); 0 for an unknown name.
+std::uint8_t KeyCodeOf(std::string_view name);
+
+// Throws ScriptError naming the first bad line.
+std::vector<Directive> ParseScript(std::istream& in);
+
+// Whether the report's field satisfies the condition: numbers compare as numbers,
+// other values (strings without their quotes) only with = and !=. An absent field
+// never satisfies it.
+bool ConditionHolds(const Condition& condition, const pemrok::game::StateReport& report);
+
+}  // namespace autoplay
