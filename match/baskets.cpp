@@ -79,9 +79,8 @@ BasketGroup::~BasketGroup() {
 
 void CheckBasketModel(const Model3D& model, const std::string& source) {
     if (model.BoneCount() < kBasketBoneCount) {
-        system::Throw("バスケットのモデルにボーンが足りません\n" + source +
-                      "\nボーン1〜4が必要です（" + std::to_string(model.BoneCount()) +
-                      "個しかありません）");
+        system::Throw("バスケットのモデルにボーン1〜4がありません: " + source + " (ボーン" +
+                      std::to_string(model.BoneCount()) + "個)");
     }
 }
 
