@@ -1,0 +1,161 @@
+// The key help: key caps of both sides and the signs that say who attacks.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/picture_kit.h"
+
+namespace assetgen {
+
+namespace {
+
+using namespace palette;
+
+enum class Hint { Speed, Throw, Left, Hide, Right, BoxLeft, BoxRight, Swing, Place };
+
+struct Cap {
+    int x;
+    const char* legend;
+    Hint hint;
+    int level;  // speeds 1 … 5
+};
+
+void DrawHint(Canvas& sheet, Box cell, float cx, float cy, Hint hint, int level) {
+    switch (hint) {
+        case Hint::Speed:
+            for (int i = 0; i < 5; ++i) {
+                const float x = cx - 9.5f + i * 4.0f;
+                const float h = 2.0f + i * 1.1f;
+                const Rgba on = Mix(Hex(0x2DBE4E), Hex(0xF0372A), i / 4.0f);
+                sheet.Fill(cell, RoundBox(x, cy + 3.5f - h, x + 3, cy + 3.5f, 0.6f),
+                           i < level ? on : Hex(0xB9C0CC));
+            }
+            break;
+        case Hint::Throw:
+            sheet.Fill(cell, Capsule(cx - 9, cy - 1.5f, cx - 4, cy - 1.5f, 0.7f), Hex(0x7D8799));
+            sheet.Fill(cell, Capsule(cx - 8, cy + 1.5f, cx - 4, cy + 1.5f, 0.7f), Hex(0x7D8799));
+            DrawBaseball(sheet, cx + 2.5f, cy, 4.2f, 0.9f, 0.6f);
+            break;
+        case Hint::Left:
+        case Hint::Right: {
+            const float d = hint == Hint::Left ? -1.0f : 1.0f;
+            sheet.Fill(cell, Polygon({cx + d * 6, cy, cx - d * 4, cy - 5, cx - d * 4, cy + 5}),
+                       Hex(0x2A6BD8));
+            break;
+        }
+        case Hint::Hide:
+            sheet.Fill(cell, Ring(Circle(cx, cy, 4.2f), 0.7f), Hex(0x8A93A3));
+            sheet.Fill(cell, Capsule(cx - 5.5f, cy + 4.5f, cx + 5.5f, cy - 4.5f, 0.9f),
+                       Hex(0xD8343A));
+            break;
+        case Hint::BoxLeft:
+        case Hint::BoxRight: {
+            // An arrow towards the other batter's box.
+            const float d = hint == Hint::BoxLeft ? -1.0f : 1.0f;
+            const Distance arrow = Union(
+                Capsule(cx - d * 7, cy, cx + d * 1, cy, 1.2f),
+                Polygon({cx + d * 7.5f, cy, cx + d * 1.5f, cy - 4.5f, cx + d * 1.5f, cy + 4.5f}));
+            sheet.Fill(cell, arrow, Hex(0x1F9A4A));
+            break;
+        }
+        case Hint::Swing:
+            sheet.Fill(cell,
+                       Union(Capsule(cx - 7, cy + 3.5f, cx - 1, cy - 0.5f, 0.9f),
+                             Capsule(cx - 2, cy + 0.2f, cx + 7, cy - 4.0f, 1.9f)),
+                       Hex(0xB5762F));
+            break;
+        case Hint::Place: {
+            // A mouse pointer: placement of the baskets.
+            const float x = cx - 3, y = cy - 5;
+            sheet.Fill(cell,
+                       Grow(Polygon({x, y, x + 7.5f, y + 7, x + 4, y + 7.3f, x + 6, y + 10.5f,
+                                     x + 4.4f, y + 11.2f, x + 2.6f, y + 8, x, y + 10.5f}),
+                            0.1f),
+                       Hex(0x1B2433));
+            break;
+        }
+    }
+}
+
+void DrawCap(Canvas& sheet, const Fonts& fonts, int x, int y, Rgba side, const Cap& cap) {
+    const Box cell{x, y, x + 32, y + 32};
+    // Caps stay 2 pixels inside their cell: some cells of the table overlap by
+    // a column or two.
+    const float l = x + 2.0f, t = y + 2.0f, r = x + 30.0f, b = y + 30.0f;
+    sheet.Fill(cell, RoundBox(l, t, r, b, 5), Shade(side, 0.55f));
+    sheet.Fill(cell, RoundBox(l + 1, t + 1, r - 1, b - 1, 4.2f),
+               Linear(0, t, Mix(side, Hex(0xFFFFFF), 0.25f), 0, b, Shade(side, 0.7f)));
+    sheet.Fill(cell, RoundBox(l + 2.5f, t + 1.8f, r - 2.5f, b - 3.5f, 3.2f),
+               Linear(0, t, Hex(0xFFFFFF), 0, b, Hex(0xD9DFE8)));
+    const std::string legend = cap.legend;
+    const bool wide = legend.size() > 1 && legend != "¥";
+    TextStyle ink;
+    ink.fill = Solid(Hex(0x1B2433));
+    const Font& font = wide ? fonts.condensedBold : fonts.sansBold;
+    DrawTextSized(sheet, font, legend, x + 16.0f, y + 10.0f, wide ? 11.0f : 13.0f, 21.0f, ink);
+    DrawHint(sheet, cell, x + 16.0f, y + 21.5f, cap.hint, cap.level);
+}
+
+// Helpkey.png, 512 × 128. Row 32 holds side 1's keys, row 64 side 2's, each
+// a 32 × 32 cap whose top-left corner is where the key help reads it:
+// x = 0 … 128 the five speeds (slow to fast), 160 throw, 191 slide left,
+// 223 hide the ball, 256 slide right, 418 Ctrl (placement mode); side 1's bat
+// keys at 320 (Z, to box 1), 352 (X, to box 2), 384 (C, swing); side 2's at
+// 286 (., to box 1), 318 (/, to box 2), 350 (\, swing).
+void WriteHelpKeys(const std::string& dir, const Fonts& fonts) {
+    Canvas sheet(512, 128);
+    const std::vector<Cap> side1 = {
+        {0, "1", Hint::Speed, 1},     {32, "2", Hint::Speed, 2},     {64, "3", Hint::Speed, 3},
+        {96, "4", Hint::Speed, 4},    {128, "5", Hint::Speed, 5},    {160, "W", Hint::Throw, 0},
+        {191, "A", Hint::Left, 0},    {223, "S", Hint::Hide, 0},     {256, "D", Hint::Right, 0},
+        {320, "Z", Hint::BoxLeft, 0}, {352, "X", Hint::BoxRight, 0}, {384, "C", Hint::Swing, 0},
+        {418, "Ctrl", Hint::Place, 0}};
+    const std::vector<Cap> side2 = {
+        {0, "0", Hint::Speed, 1},     {32, "-", Hint::Speed, 2},     {64, "^", Hint::Speed, 3},
+        {96, "¥", Hint::Speed, 4},    {128, "BS", Hint::Speed, 5},   {160, "@", Hint::Throw, 0},
+        {191, ";", Hint::Left, 0},    {223, ":", Hint::Hide, 0},     {256, "]", Hint::Right, 0},
+        {286, ".", Hint::BoxLeft, 0}, {318, "/", Hint::BoxRight, 0}, {350, "\\", Hint::Swing, 0},
+        {418, "Ctrl", Hint::Place, 0}};
+    for (const Cap& cap : side1) DrawCap(sheet, fonts, cap.x, 32, kSide1, cap);
+    for (const Cap& cap : side2) DrawCap(sheet, fonts, cap.x, 64, kSide2, cap);
+    sheet.SavePng(dir + "/Helpkey.png");
+}
+
+// attacker.png, 128 × 128: two 128 × 64 signs, side 1 attacking in row 0
+// (shown at the left, over side 1's runs) and side 2 in row 64 (at the right).
+void WriteAttacker(const std::string& dir, const Fonts& fonts) {
+    Canvas sheet(128, 128);
+    const struct {
+        int y;
+        Rgba colour;
+        const char* who;
+    } signs[] = {{0, kSide1, "1P"}, {64, kSide2, "2P"}};
+    for (const auto& s : signs) {
+        const float y0 = static_cast<float>(s.y);
+        const Box cell{0, s.y, 128, s.y + 64};
+        const Distance plate = RoundBox(4, y0 + 12, 124, y0 + 52, 12);
+        sheet.FillSoft(cell, Shift(plate, 2, 3), WithAlpha(Hex(0), 0.4f), 5.0f);
+        sheet.Fill(cell, Grow(plate, 2.2f), Hex(0xFFFFFF));
+        sheet.Fill(cell, plate,
+                   VerticalStops({{y0 + 12, Mix(s.colour, Hex(0xFFFFFF), 0.3f)},
+                                  {y0 + 52, Shade(s.colour, 0.65f)}}));
+        // The side's badge and the word.
+        sheet.Fill(cell, Circle(27, y0 + 32, 15), Hex(0xFFFFFF));
+        TextStyle who;
+        who.fill = Solid(Shade(s.colour, 0.75f));
+        DrawTextFit(sheet, fonts.condensedBold, s.who, 27.0f, y0 + 32.0f, 20.0f, 13.0f, who);
+        TextStyle word = Outlined(Solid(Hex(0xFFFFFF)), Shade(s.colour, 0.35f), 1.6f);
+        word.bold = 0.5f;
+        DrawTextFit(sheet, fonts.gothic, "攻撃中", 82.0f, y0 + 32.0f, 70.0f, 22.0f, word);
+    }
+    sheet.SavePng(dir + "/attacker.png");
+}
+
+}  // namespace
+
+void WriteKeyHelp(const std::string& dir, const Fonts& fonts) {
+    WriteHelpKeys(dir, fonts);
+    WriteAttacker(dir, fonts);
+}
+
+}  // namespace assetgen
