@@ -59,6 +59,15 @@ Color32 ColorToArgb(const ColorF& c);
 
 Matrix4 MatrixIdentity();
 Matrix4 MatrixTranslation(Vector3 t);
+// Diagonal (x, y, z, 1): a scale along the world axes.
+inline Matrix4 MatrixScaling(float x, float y, float z) {
+    Matrix4 m;
+    m.m[0][0] = x;
+    m.m[1][1] = y;
+    m.m[2][2] = z;
+    m.m[3][3] = 1;
+    return m;
+}
 Matrix4 MatrixRotationX(float angle);
 Matrix4 MatrixRotationY(float angle);
 Matrix4 MatrixViewport(std::int32_t left, std::int32_t top, std::int32_t right,

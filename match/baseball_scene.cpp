@@ -1,0 +1,294 @@
+#include "match/baseball_scene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "geometry/rdx_reader.h"
+#include "graphics/draw2d.h"
+#include "match/key_help.h"
+#include "match/pitch_recorder.h"
+#include "match/pitcher.h"
+#include "match/rules.h"
+#include "match/score_board_overlay.h"
+#include "scenes/fade.h"
+#include "scenes/winner.h"
+
+namespace pemrok::baseball {
+namespace {
+
+constexpr std::uint32_t kLeftCtrl = 1u << 25;
+constexpr std::uint32_t kRightCtrl = 1u << 26;
+
+// The loads are spread out with short pauses, as the loading screen expects.
+void Pause(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace
+
+BaseBall::BaseBall(input::MouseState* mouse, graphics::IRender* renderer, input::KeyConfig* keys,
+                   std::int32_t width, std::int32_t height, sound::ISoundKit* sounds)
+    : SceneBase(renderer),
+      keys_(keys),
+      mouse_(mouse),
+      sounds_(sounds),
+      width_(width),
+      height_(height) {
+    camera_.Init({0, 1, 2}, {0, 0, 1}, width, height, static_cast<float>(width),
+                 static_cast<float>(height), 2, 10000);
+    sky_ = renderer->LoadImage("data/graphic/sky2.png");
+}
+
+BaseBall::~BaseBall() {
+    worker_.Resume();
+    worker_.Join();
+    delete attacker_;
+    delete helpKeys_;
+    delete caption_;
+    delete loadingBackground_;
+    delete sky_;
+}
+
+void BaseBall::Load() {
+    loadingBackground_ = renderer->LoadImage("data/graphic/loadingbg.png");
+    caption_ = renderer->LoadImage("data/graphic/nowload.png");
+    captionColor_ = 0x3FFFFFFF;
+    helpKeys_ = renderer->LoadImage("data/graphic/Helpkey.png");
+    attacker_ = renderer->LoadImage("data/graphic/attacker.png");
+
+    graphics::IImage* wall = renderer->LoadImage("data/graphic/wall.png");
+    graphics::IImage* ground = renderer->LoadImage("data/graphic/ground.png");
+    fieldMap_.Load(ground, wall, sounds_);
+    Pause(10);
+
+    bat_.Load(renderer->LoadImage("data/graphic/bat.png"), sounds_);
+    Pause(30);
+
+    dome_.Load(renderer->LoadImage("data/graphic/sky3.png"));
+    Pause(200);
+
+    loadTarget_ = 40;
+    graphics::IImage* change = renderer->LoadImage("data/graphic/change.png");
+    graphics::IImage* side = renderer->LoadImage("data/graphic/cntside.png");
+    graphics::IImage* score = renderer->LoadImage("data/graphic/score.png");
+    graphics::IImage* result = renderer->LoadImage("data/graphic/result.png");
+    graphics::IImage* count = renderer->LoadImage("data/graphic/count.png");
+    scoreBoard_.Setup(count, result, score, side, change, sounds_);
+    Pause(10);
+
+    ball_.Load(renderer->LoadImage("data/graphic/ball.png"));
+    Pause(100);
+
+    LoadPlayerImages(*renderer, players_);
+    Pause(100);
+    LoadPlayerModels(players_);
+    Pause(100);
+
+    loadTarget_ = 70;
+    SetBasketTexture(baskets_, renderer->LoadImage(kBasketImagePath));
+    Pause(200);
+    LoadBasketModel(baskets_);
+    Pause(100);
+
+    stadium_.LoadTextures(*renderer);
+    Pause(10);
+    LoadModel(stadium_.baseModel, kBaseModelPath);
+    LoadModel(stadium_.standsModel, kStandsModelPath);
+    Pause(10);
+
+    loadTarget_ = 90;
+    graphics::IImage* mouseHelp = renderer->LoadImage("data/graphic/img_mouse.png");
+    graphics::IImage* wait = renderer->LoadImage("data/graphic/wait.png");
+    graphics::IImage* range = renderer->LoadImage("data/graphic/range.png");
+    cursor_.Load(mouseHelp, range, wait);
+
+    loadTarget_ = kLoadingFrames;
+    playMusic_ = sounds_->Load("data/bgm/play.mp3", 3);
+    stadiumMusic_ = sounds_->Load("data/bgm/baseball_stadium2.mp3", 3);
+    musicStarted_ = false;
+
+    if (!worker_.HasThread() && !worker_.Finished()) {
+        if (worker_.Create(this)) {
+            worker_.Resume();
+        } else {
+            // Without a thread the set-up still has to happen before the match phase.
+            worker_.RunHere(this);
+        }
+    }
+}
+
+std::int32_t BaseBall::Run() {
+    stadium_.Build();
+    SetUpPlayers(players_, sounds_, programPitchRecorder);
+    SetUpBaskets(baskets_);
+
+    camera_.width = 640;
+    camera_.height = 480;
+    camera_.viewport = MatrixViewport(0, 0, 640, 480);
+    camera_.near = 60;
+    camera_.far = 10000;
+    camera_.projection = MatrixPerspective(2.6666f, 2, 60, 10000);
+    camera_.target = fieldMap_.position;
+    camera_.eye = {0, 0, -1050};
+    camera_.dirty = true;
+    cameraRig_.SetupInsets();
+    return 0;
+}
+
+bool BaseBall::InMatchPhase() const {
+    // The counter alone does not order the two threads: the worker must be done too.
+    return loadCounter_ >= kLoadingFrames && worker_.Finished();
+}
+
+void BaseBall::Update() {
+    if (!musicStarted_) {
+        sounds_->Play(playMusic_, sound::kPlayLoop, 1);
+        sounds_->Play(stadiumMusic_, sound::kPlayLoop, 1);
+        sounds_->SetVolume(240, stadiumMusic_);
+        musicStarted_ = true;
+    }
+
+    if (!InMatchPhase()) {
+        if (loadTarget_ > loadCounter_ && loadCounter_ < kLoadingFrames) ++loadCounter_;
+        ColorF caption = ArgbToColor(captionColor_);
+        caption.a = std::min(caption.a + 0.005f, 1.0f);
+        captionColor_ = ColorToArgb(caption);
+        return;
+    }
+
+    if (matchResult_ != kMatchRunning) {
+        EndMatch();
+        return;
+    }
+    UpdateMatchPhase();
+}
+
+void BaseBall::EndMatch() {
+    sounds_->Stop(playMusic_);
+    sounds_->Stop(stadiumMusic_);
+    auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.05f);
+    auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.05f);
+    auto* winner = new scen::Winner(keys_, mouse_, renderer, scoreBoard_, matchResult_, sounds_);
+    game::ChangeScene(*manager, winner, fadeOut, fadeIn);
+}
+
+void BaseBall::UpdateMatchPhase() {
+    cameraRig_.Step(placementMode_, scoreBoard_, camera_, ball_, *keys_, battingSide_);
+    dome_.Turn();
+    camera_.Refresh();
+    input::UpdateMousePick(*mouse_, camera_.eye, camera_.screen);
+
+    const std::uint32_t fieldingCtrl = battingSide_ == 2 ? kLeftCtrl : kRightCtrl;
+    if ((keys_->pressed & fieldingCtrl) && ball_.state == kBallHeld) {
+        placementMode_ = !placementMode_;
+    }
+
+    UpdateBaskets(baskets_, scoreBoard_, ball_);
+    if (placementMode_) {
+        cursor_.PlacementStep(*mouse_, camera_, baskets_);
+        return;
+    }
+
+    cursor_.Hide();
+    fieldMap_.CallPitch(ball_, bat_, scoreBoard_);
+    fieldMap_.ResolveContacts(nullptr, nullptr, &scoreBoard_, &ball_);
+    ball_.Update(*keys_, battingSide_);
+    bat_.Update(ball_, *keys_, scoreBoard_, battingSide_);
+    UpdatePlayers(players_, *keys_, fieldMap_, ball_, baskets_, scoreBoard_, battingSide_);
+    stadium_.Update(fieldMap_, scoreBoard_, ball_);
+    UpdateRules(ball_, bat_, battingSide_, scoreBoard_, fieldMap_, baskets_, players_, halfInning_,
+                matchResult_);
+}
+
+void BaseBall::Draw() {
+    renderer->SetViewport({0, 0, 640, 480});
+    if (!InMatchPhase()) {
+        DrawLoadingScreen();
+    } else {
+        DrawMatchView();
+    }
+}
+
+void BaseBall::DrawLoadingScreen() {
+    const std::int32_t p = std::min(loadCounter_, 100);
+    graphics::DrawImage(renderer, loadingBackground_, {0, 0, 640, 480}, {0, 0, 512, 512});
+    graphics::DrawImageTinted(renderer, caption_, {80, 130, 592, 194}, {0, 0, 512, 64},
+                              captionColor_);
+    graphics::FillRect(renderer, 0xAF0000FF, {300, 450, 300 + 3 * p, 470});
+    graphics::FrameRect(renderer, 0x4FFFFF00, {299, 449, 301 + 3 * p, 471});
+    graphics::FrameRect(renderer, 0xFFF0F0FF, {298, 448, 602, 472});
+    graphics::FrameRect(renderer, 0xFFF0F0FF, {297, 447, 603, 473});
+    graphics::FrameRect(renderer, 0xFFF0F0FF, {296, 446, 604, 474});
+}
+
+void BaseBall::DrawMatchView() {
+    renderer->SetDepthMode(0);
+    graphics::DrawImage(renderer, sky_, {0, 0, 640, 480}, {0, 0, 512, 512});
+    renderer->SetDepthMode(3);
+
+    camera_.Refresh();
+    dome_.Draw(*renderer, camera_.screen);
+    camera_.Refresh();
+    stadium_.Draw(*renderer, camera_.screen);
+    camera_.Refresh();
+    fieldMap_.Draw(*renderer, camera_.screen);
+    camera_.Refresh();
+    DrawBaskets(*renderer, baskets_, camera_.screen);
+    camera_.Refresh();
+    ball_.Draw(*renderer, camera_.screen);
+    DrawPlayers(*renderer, players_, camera_, bat_);
+    camera_.Refresh();
+    DrawScoreBoard(bat_, *renderer, scoreBoard_);
+    camera_.Refresh();
+    bat_.Draw(*renderer, camera_.screen);
+    cameraRig_.DrawInsets(players_, *renderer, fieldMap_, ball_);
+    camera_.Refresh();
+    cursor_.Draw(*renderer, camera_.screen, *mouse_, baskets_);
+    DrawKeyHelp(battingSide_, bat_, KeyHelpSource{helpKeys_, attacker_, placementMode_}, *renderer,
+                ball_);
+}
+
+void BaseBall::Report(game::StateReport& report) const {
+    report.AddString("scene", "match");
+    report.AddInt("loading", loadCounter_);
+    if (!InMatchPhase()) return;
+    report.AddInt("ball", ball_.state);
+    report.AddFloats("ball_pos", {ball_.position.x, ball_.position.y, ball_.position.z});
+    report.AddFloat("ball_speed", ball_.speed);
+    report.AddInt("inning", scoreBoard_.inning);
+    report.AddInt("half", halfInning_);
+    report.AddInt("batting", battingSide_);
+    report.AddInt("strikes", scoreBoard_.strikes);
+    report.AddInt("balls", scoreBoard_.balls);
+    report.AddInt("outs", scoreBoard_.outs);
+    report.AddInt("runs1", scoreBoard_.runs1);
+    report.AddInt("runs2", scoreBoard_.runs2);
+    report.AddInt("announcement", scoreBoard_.announcement);
+    report.AddInt("bases", players_.baseCode);
+    report.AddInt("result", matchResult_);
+    report.AddBool("placement", placementMode_);
+    if (players_.figures.size() > kPitcherFigure) {
+        report.AddFloat("pitcher_x", players_.figures[kPitcherFigure]->position.x);
+    }
+    report.AddInt("stance", bat_.stance);
+    report.AddFloat("swing", bat_.progress);
+    report.AddBool("change_pending", scoreBoard_.changePending);
+    report.AddFloats("camera_eye", {camera_.eye.x, camera_.eye.y, camera_.eye.z});
+    report.AddInt("follow", cameraRig_.followCounter);
+    report.AddInt("banner_x", scoreBoard_.bannerX);
+    report.AddInt("result_alpha", scoreBoard_.resultColour >> 24);
+    // Each basket as x, z, angle, in list order.
+    std::string baskets = "[";
+    for (const auto& basket : baskets_.baskets) {
+        game::StateReport one;
+        one.AddFloats("b", {basket->position.x, basket->position.z, basket->angle});
+        if (baskets.size() > 1) baskets += ',';
+        baskets += *one.Find("b");
+    }
+    report.AddJson("baskets", baskets + "]");
+    report.AddBool("grabbing", mouse_->grabbing != 0);
+}
+
+}  // namespace pemrok::baseball

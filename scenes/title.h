@@ -1,0 +1,64 @@
+#pragma once
+// The title: a small 3-D set (floor, title model, a spinning ball) seen from a fixed
+// camera, a blinking "push Z" prompt and the title music. Z starts a match.
+
+#include <cstdint>
+
+#include "app/input.h"
+#include "geometry/model.h"
+#include "match/camera.h"
+#include "scenes/scene.h"
+#include "sound/sound_kit.h"
+
+namespace pemrok::scen {
+
+class Title : public game::SceneBase {
+public:
+    // Loads the five images; a missing one throws.
+    Title(input::MouseState* mouse, std::int32_t width, graphics::IRender* renderer,
+          input::KeyConfig* keys, std::int32_t height, sound::ISoundKit* sounds);
+    ~Title() override;
+
+    void Load() override;
+    void Update() override;
+    void Draw() override;
+    void Report(game::StateReport& report) const override;
+
+    Color32 PromptColor() const { return promptColor_; }
+    Vector3 BallPosition() const { return ballPosition_; }
+    bool Starting() const { return starting_ != 0; }
+
+private:
+    void DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t first,
+                          std::int32_t last);
+
+    input::KeyConfig* keys_;
+    input::MouseState* mouse_;
+    sound::ISoundKit* sounds_;
+    graphics::IImage* floorTexture_ = nullptr;
+    graphics::IImage* textureA_ = nullptr;
+    graphics::IImage* textureB_ = nullptr;
+    graphics::IImage* prompt_ = nullptr;
+    graphics::IImage* ballTexture_ = nullptr;
+    std::int32_t width_;
+    std::int32_t height_;
+    Color32 promptColor_ = 0;
+    std::uint8_t promptRising_ = 0;
+    baseball::Camera camera_;
+    Model3D floorModel_;
+    Model3D titleModel_;
+    Model3D ballModel_;
+    Matrix4 titleWorld_;
+    Vector3 ballPosition_;
+    float ballAngle_ = 0;
+    float ballSpinStep_ = 0.04f;
+    Matrix4 ballScale_;
+    Matrix4 ballWorld_;
+    std::uint8_t starting_ = 0;
+    sound::SoundHandle music_ = -1;
+    sound::SoundHandle siren_ = -1;
+    std::uint8_t musicStarted_ = 0;
+    std::uint8_t sirenPlayed_ = 0;
+};
+
+}  // namespace pemrok::scen

@@ -1,0 +1,94 @@
+#include "scenes/winner.h"
+
+#include "graphics/draw2d.h"
+#include "match/score_board.h"
+#include "scenes/fade.h"
+#include "scenes/title.h"
+
+namespace pemrok::scen {
+namespace {
+
+// Digit n of the large digit row.
+RectI DigitCell(std::int32_t n) {
+    return {64 * n, 64, 64 * n + 64, 128};
+}
+
+}  // namespace
+
+Winner::Winner(input::KeyConfig* keys, input::MouseState* mouse, graphics::IRender* renderer,
+               const baseball::ScoreBoard& scoreBoard, std::int32_t result,
+               sound::ISoundKit* sounds)
+    : SceneBase(renderer),
+      keys_(keys),
+      mouse_(mouse),
+      sounds_(sounds),
+      ones1_(scoreBoard.runs1 % 10),
+      tens1_(scoreBoard.runs1 / 10),
+      ones2_(scoreBoard.runs2 % 10),
+      tens2_(scoreBoard.runs2 / 10),
+      result_(result) {
+    background_ = renderer->LoadImage("data/graphic/winnerbg.png");
+    digits_ = renderer->LoadImage("data/graphic/score.png");
+    resultImage_ = renderer->LoadImage("data/graphic/result.png");
+    banner_ = renderer->LoadImage("data/graphic/winner.png");
+    music_ = sounds_->Load("data/bgm/winner.wav", 3);
+}
+
+Winner::~Winner() {
+    delete banner_;
+    delete resultImage_;
+    delete digits_;
+    delete background_;
+}
+
+void Winner::Load() {
+    musicStarted_ = 0;
+}
+
+void Winner::Update() {
+    if (!musicStarted_) {
+        sounds_->Play(music_, sound::kPlayLoop, 1);
+        musicStarted_ = 1;
+    }
+
+    ColorF c = ArgbToColor(resultColor_);
+    if (resultFalling_ == 0) {
+        c.a += 0.02f;
+        if (c.a >= 1.0f) resultFalling_ = 1;
+    } else {
+        c.a -= 0.02f;
+        if (c.a <= 0.0f) resultFalling_ = 0;
+    }
+    resultColor_ = ColorToArgb(c);
+
+    if (keys_->held != 0) {
+        sounds_->Stop(music_);
+        auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.03f);
+        auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.03f);
+        auto* title = new Title(mouse_, width_, renderer, keys_, height_, sounds_);
+        game::ChangeScene(*manager, title, fadeOut, fadeIn);
+    }
+}
+
+void Winner::Draw() {
+    using graphics::DrawImage;
+    DrawImage(renderer, background_, {0, 0, 640, 480}, {0, 0, 512, 256});
+    // Each tens digit overlaps its ones digit and is drawn after it.
+    DrawImage(renderer, digits_, {230, 160, 294, 224}, DigitCell(ones1_));
+    DrawImage(renderer, digits_, {200, 160, 264, 224}, DigitCell(tens1_));
+    DrawImage(renderer, digits_, {280, 160, 344, 224}, {0, 128, 64, 192});
+    DrawImage(renderer, digits_, {352, 160, 416, 224}, DigitCell(ones2_));
+    DrawImage(renderer, digits_, {322, 160, 386, 224}, DigitCell(tens2_));
+    DrawImage(renderer, banner_, {60, 20, 572, 148}, {0, 0, 512, 128});
+    DrawImage(renderer, banner_, {190, 390, 446, 454}, {0, 128, 256, 192});
+    graphics::DrawImageTinted(renderer, resultImage_, {188, 240, 444, 368},
+                              {0, 128 * result_, 256, 128 * result_ + 128}, resultColor_);
+}
+
+void Winner::Report(game::StateReport& report) const {
+    report.AddString("scene", "winner");
+    report.AddInt("result", result_);
+    report.AddInt("result_alpha", resultColor_ >> 24);
+}
+
+}  // namespace pemrok::scen

@@ -1,0 +1,49 @@
+#pragma once
+// The result screen: final score, banner and a blinking result line over the result
+// music. Any configured key returns to a new title.
+
+#include <cstdint>
+
+#include "app/input.h"
+#include "scenes/scene.h"
+#include "sound/sound_kit.h"
+
+namespace pemrok::baseball {
+struct ScoreBoard;
+}
+
+namespace pemrok::scen {
+
+class Winner : public game::SceneBase {
+public:
+    // Copies the final digits from the score board; result is 6, 7 or 8.
+    Winner(input::KeyConfig* keys, input::MouseState* mouse, graphics::IRender* renderer,
+           const baseball::ScoreBoard& scoreBoard, std::int32_t result, sound::ISoundKit* sounds);
+    ~Winner() override;
+
+    void Load() override;
+    void Update() override;
+    void Draw() override;
+    void Report(game::StateReport& report) const override;
+
+    Color32 ResultColor() const { return resultColor_; }
+
+private:
+    input::KeyConfig* keys_;
+    input::MouseState* mouse_;
+    sound::ISoundKit* sounds_;
+    graphics::IImage* background_ = nullptr;
+    graphics::IImage* digits_ = nullptr;
+    graphics::IImage* resultImage_ = nullptr;
+    graphics::IImage* banner_ = nullptr;
+    std::int32_t width_ = 640;
+    std::int32_t height_ = 480;
+    std::int32_t ones1_, tens1_, ones2_, tens2_;
+    std::int32_t result_;
+    Color32 resultColor_ = 0xFFFFFFAF;
+    std::uint8_t resultFalling_ = 0;
+    sound::SoundHandle music_ = -1;
+    std::uint8_t musicStarted_ = 0;
+};
+
+}  // namespace pemrok::scen
