@@ -1,0 +1,224 @@
+#include "match/bat.h"
+
+#include <string>
+
+#include "app/exception.h"
+#include "geometry/light.h"
+#include "geometry/rdx_reader.h"
+#include "match/ball.h"
+#include "match/rules.h"
+#include "match/score_board.h"
+
+namespace pemrok::baseball {
+namespace {
+
+constexpr Vector3 kBox1Position{-10.0f, 0.0f, -103.0f};
+constexpr Vector3 kBox2Position{8.0f, 0.0f, -103.0f};
+constexpr float kBox1BaseAngle = 86.3f;
+constexpr float kBox2BaseAngle = 180.53f;
+constexpr float kSwingFactor = 3.8f;
+constexpr float kSegmentRadius = 1.1f;
+constexpr int kSubSteps = 4;
+constexpr Color32 kShadowColour = 0x4F000000;
+
+// Key bits, per batting side: swing, stance 1, stance 2.
+constexpr std::uint32_t kSide1Swing = 1u << 12;  // C
+constexpr std::uint32_t kSide1Box1 = 1u << 10;   // Z
+constexpr std::uint32_t kSide1Box2 = 1u << 11;   // X
+constexpr std::uint32_t kSide2Swing = 1u << 24;
+constexpr std::uint32_t kSide2Box1 = 1u << 22;
+constexpr std::uint32_t kSide2Box2 = 1u << 23;
+
+void Play(sound::ISoundKit* kit, sound::SoundHandle handle) {
+    if (kit != nullptr) {
+        kit->Play(handle, sound::kPlayOnce, 1);
+    }
+}
+
+}  // namespace
+
+Bat::~Bat() {
+    delete texture;
+}
+
+void Bat::Load(graphics::IImage* newTexture, sound::ISoundKit* sounds, const char* modelPath) {
+    // Own the texture first, so that it is freed even when the model is refused.
+    if (newTexture != texture) {
+        delete texture;
+        texture = newTexture;
+    }
+    LoadModel(model, modelPath);
+    // Bone 1 is the far end of the hitting segment; without it the bat cannot
+    // hit.
+    if (model.BoneCount() < 2) {
+        system::Throw(std::string("バットのモデルにボーン1がありません: ") + modelPath);
+    }
+    soundKit = sounds;
+    if (soundKit != nullptr) {
+        swingSound = soundKit->Load("data/se/swing.mp3", 3);
+        hitSound = soundKit->Load("data/se/hitting.wav", 3);
+    }
+    stance = 1;
+    swingFactor = kSwingFactor;
+    swingStep = 0.02f;
+    progress = 0;
+    baseAngle = kBox1BaseAngle;
+    power = 0;
+    position = kBox1Position;
+    tip = {model.bones[1].x, model.bones[1].y, model.bones[1].z};
+    segment.radius = kSegmentRadius;
+    // The first match view is drawn before the first update, so the matrices and
+    // the segment are made ready here.
+    UpdateMatrix();
+    const Vector4 end = Vec3TransformPoint(tip, world);
+    tipWorld = {end.x, end.y, end.z};
+    segment.start = position;
+    segment.end = tipWorld;
+}
+
+void Bat::UpdateMatrix() {
+    angle = progress * swingFactor + baseAngle;
+    rotation = MatrixRotationY(angle);
+    scale = Matrix4{};
+    scale.m[0][0] = 11.5f;
+    scale.m[1][1] = 10.0f;
+    scale.m[2][2] = 11.5f;
+    scale.m[3][3] = 1.0f;
+    translation = MatrixTranslation(position);
+    world = scale * rotation * translation;
+}
+
+void Bat::TakeStance(std::int32_t newStance) {
+    if (newStance == 2) {
+        stance = 2;
+        baseAngle = kBox2BaseAngle;
+        swingFactor = -kSwingFactor;
+        position = kBox2Position;
+    } else {
+        stance = 1;
+        baseAngle = kBox1BaseAngle;
+        swingFactor = kSwingFactor;
+        position = kBox1Position;
+    }
+    segment.start = position;
+}
+
+void Bat::Update(Ball& ball, const input::KeyConfig& keys, ScoreBoard& board,
+                 std::int32_t battingSide) {
+    UpdateMatrix();
+    // While the sides change (or after the match) the bat stands still.
+    if (!ChangeFadeStep(board)) {
+        return;
+    }
+    // Sub-steps keep a fast bat from passing through the ball between frames.
+    for (int i = 0; i < kSubSteps; ++i) {
+        UpdateMatrix();
+        SwingStep(keys, battingSide);
+        const Vector4 end = Vec3TransformPoint(tip, world);
+        tipWorld = {end.x, end.y, end.z};
+        segment.start = position;
+        segment.end = tipWorld;
+        ContactStep(ball);
+    }
+
+    const std::uint32_t box1 = battingSide == 1 ? kSide1Box1 : kSide2Box1;
+    const std::uint32_t box2 = battingSide == 1 ? kSide1Box2 : kSide2Box2;
+    if (keys.pressed & box2) {
+        TakeStance(2);
+    } else if (keys.pressed & box1) {
+        TakeStance(1);
+    }
+}
+
+void Bat::SwingStep(const input::KeyConfig& keys, std::int32_t battingSide) {
+    const std::uint32_t swing = battingSide == 1 ? kSide1Swing : kSide2Swing;
+    if (keys.held & swing) {
+        power = 0.5f;
+        const float p = progress + swingStep;
+        if (p <= 1) {
+            progress = p;
+        }
+        return;
+    }
+    // Swinging back: the power alternates, growing with how far the bat is still
+    // wound.
+    if (power > 1.5f) {
+        power = 1.5f;
+    } else {
+        power += progress;
+    }
+    const float p = progress - swingStep;
+    if (p > 0) {
+        progress = p;
+        Play(soundKit, swingSound);
+    } else {
+        progress = 0;
+    }
+}
+
+void Bat::ContactStep(Ball& ball) {
+    if (ball.state != kBallPitched) {
+        return;
+    }
+    Vector3 d = ball.NormalizeDirection();
+    if (!BatHitsBall(ball.sphere, segment, d)) {
+        return;
+    }
+    ball.hidden = 0;
+    Play(soundKit, hitSound);
+    const float r = 2.0f * RandomUnit() - 1.0f;
+    ball.rollFactor = -ball.rollFactor;
+    ball.direction = {d.x + r, d.y, d.z};
+    ball.state = kBallBatted;
+    ball.speed = power * ball.speed;
+}
+
+bool BatHitsBall(const Sphere& ball, const Capsule& segment, Vector3& direction) {
+    Vector3 closest;
+    Vector3 push;
+    if (!CapsuleHitsSphere(segment, ball, closest, push)) {
+        return false;
+    }
+    // Only a ball alongside the segment, not beyond its ends.
+    const Vector3 e = segment.end - segment.start;
+    const float length = Vec3Length(e);
+    Vector3 u;
+    Vec3DivScalar(u, e, length);
+    const float t = Vec3Dot(u, ball.center - segment.start);
+    if (!(t >= 0 && t <= length)) {
+        return false;
+    }
+    // Only a ball on the face side of the bat, nearer than the two radii.
+    const Vector3 n{-u.z, 0.0f, u.x};
+    const float h = ball.radius + segment.radius;
+    const float f = Vec3Dot(n, ball.center) - Vec3Dot(n, segment.start) - h;
+    if (!(f >= -h && f < 0)) {
+        return false;
+    }
+    const Matrix4 mirror = MatrixAxisScale({0, 1, 0}, {1, 1, -1}, n);
+    const Vector3 v = direction;
+    direction = {v.x * mirror.m[0][0] + v.y * mirror.m[1][0] + v.z * mirror.m[2][0],
+                 v.x * mirror.m[0][1] + v.y * mirror.m[1][1] + v.z * mirror.m[2][1],
+                 v.x * mirror.m[0][2] + v.y * mirror.m[1][2] + v.z * mirror.m[2][2]};
+    return true;
+}
+
+void Bat::Draw(graphics::IRender& renderer, const Matrix4& screenMatrix) {
+    const game::PointLight3D light({1.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.00001f);
+    const ColorF ambient{1.0f, 1.0f, 1.0f, 1.0f};
+    renderer.SetTexture(texture);
+    for (Object3D& object : model.objects) {
+        TransformObject(world, screenMatrix, object);
+        LightObject(ambient, object, light);
+        DrawObject(renderer, object);
+    }
+    renderer.SetTexture(nullptr);
+    const Matrix4 shadowWorld = MatrixFlattenToGround() * world;
+    for (Object3D& object : model.objects) {
+        SetModelColours(object, kShadowColour);
+        TransformObject(shadowWorld, screenMatrix, object);
+        DrawObject(renderer, object);
+    }
+}
+
+}  // namespace pemrok::baseball

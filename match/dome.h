@@ -1,0 +1,33 @@
+#pragma once
+// The textured sky dome that turns slowly above the stadium.
+
+#include "geometry/model.h"
+#include "geometry/vector_math.h"
+#include "graphics/render.h"
+
+namespace pemrok::baseball {
+
+constexpr const char* kDomeModelPath = "data/model/RDX/dome.RDX";
+
+struct Dome {
+    Dome() = default;
+    Dome(const Dome&) = delete;
+    Dome& operator=(const Dome&) = delete;
+    ~Dome();
+
+    // Takes ownership of the texture, loads the model and bakes it into world space
+    // (scaled 130, lowered by 10).
+    void Load(graphics::IImage* newTexture, const char* modelPath = kDomeModelPath);
+    // One step of the turn; once a match frame.
+    void Turn();
+    void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix);
+
+    graphics::IImage* texture = nullptr;
+    Model3D model;
+    Matrix4 world;
+    Vector3 position{0.0f, -10.0f, 0.0f};
+    float angle = 0;
+    float spin = 0.0003f;
+};
+
+}  // namespace pemrok::baseball

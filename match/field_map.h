@@ -1,0 +1,108 @@
+#pragma once
+// The playing board: calls pitches at the strike zone, keeps the ball, the figures
+// and the fixtures on the ground and off the walls, detects fouls and tells into
+// which of the ten areas a batted ball has rolled.
+
+#include <cstdint>
+
+#include "geometry/model.h"
+#include "geometry/shapes.h"
+#include "geometry/vector_math.h"
+#include "graphics/render.h"
+#include "sound/sound_kit.h"
+
+namespace pemrok::baseball {
+
+struct Ball;
+struct Bat;
+struct ScoreBoard;
+class PlayerBase;
+class StadiumBase;
+
+constexpr const char* kFieldMapModelPath = "data/model/RDX/new_map.RDX";
+
+// What AreaCode reports.
+enum AreaCodeValue : std::int32_t {
+    kAreaNone = -1,
+    kAreaOut = 0,
+    kAreaSingle = 1,
+    kAreaDouble = 2,
+    kAreaTriple = 3,
+    kAreaHomeRun = 4,
+};
+
+// One marked area of the board.
+using FieldArea = OrientedBox;
+
+constexpr std::int32_t kFieldAreaCount = 10;
+
+// Roles of the board's objects, by index.
+constexpr std::int32_t kGroundObject = 0;
+constexpr std::int32_t kOuterWallObject = 1;
+constexpr std::int32_t kInnerWallObject = 2;
+constexpr std::int32_t kFoulPlaneObject = 3;
+constexpr std::int32_t kSideWallObject = 4;
+
+struct FieldMap {
+    FieldMap();
+    FieldMap(const FieldMap&) = delete;
+    FieldMap& operator=(const FieldMap&) = delete;
+    ~FieldMap();
+
+    // Loads and bakes the board, takes ownership of both textures and loads the
+    // foul sound. A board without the objects, faces or bones the map reads is
+    // rejected with an Exception naming the file.
+    void Load(graphics::IImage* groundTexture, graphics::IImage* wallTexture,
+              sound::ISoundKit* sounds, const char* modelPath = kFieldMapModelPath);
+    // Strike-zone and judge-box call of the pitch in flight; first step of the frame.
+    void CallPitch(const Ball& ball, const Bat& bat, ScoreBoard& board);
+    // Ground, wall and foul contacts for whichever of fixture, figure and ball are
+    // given (in that order).
+    void ResolveContacts(PlayerBase* figure, StadiumBase* fixture, ScoreBoard* board, Ball* ball);
+    // -1 outside every area, otherwise the code of the first area the ball touches.
+    std::int32_t AreaCode(const Ball& ball) const;
+    void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix);
+
+    // Contacts of a standing object (figure or fixture) at position p; wallOffset is
+    // how far it is kept on the +x side of the outer wall.
+    void SettleStanding(Vector3& p, float wallOffset) const;
+    void ResolveBall(Ball& ball, ScoreBoard* board);
+
+    sound::ISoundKit* soundKit = nullptr;
+    sound::SoundHandle foulSound = -1;
+    graphics::IImage* groundTexture = nullptr;
+    graphics::IImage* wallTexture = nullptr;
+    Model3D model;
+    AxisBox strikeZone{{-1.05f, 3.0f, -105.0f}, {3.005f, 1.5f, 0.5f}};
+    FieldArea areas[kFieldAreaCount];
+    Matrix4 scale;
+    Vector3 position{0.0f, 0.0f, 4.0f};
+    bool foul = false;
+    bool pitchCalled = false;
+};
+
+// Yaw, half extents and code of each area, area k at index k - 1.
+struct FieldAreaSpec {
+    float yaw;
+    Vector3 halfExtent;
+    std::int32_t code;
+};
+extern const FieldAreaSpec kFieldAreaTable[kFieldAreaCount];
+
+// The plane of a face (vertices a, b, c) as the board uses it: PlaneFromPoints(c, b, a).
+Plane FacePlane(const Object3D& object, std::int32_t face);
+
+// First face of the object that a probe from origin along direction crosses ahead,
+// closer than maxDistance, inside the face: its crossing point and plane normal.
+bool ProbeFaces(const Object3D& object, Vector3 origin, Vector3 direction, float maxDistance,
+                Vector3& point, Vector3& normal);
+// As ProbeFaces, each face probed along its own negated normal.
+bool ProbeFacesAlongNormals(const Object3D& object, Vector3 origin, float maxDistance,
+                            Vector3& point, Vector3& normal);
+// Foot point on a face nearer than radius in front of (or behind) the point; the
+// last of at most two found.
+bool TouchFaces(const Object3D& object, Vector3 point, float radius, Vector3& touch);
+// Behind the plane of face 0 or face 3.
+bool BehindFoulPlanes(const Object3D& object, Vector3 point);
+
+}  // namespace pemrok::baseball

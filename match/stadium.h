@@ -1,0 +1,97 @@
+#pragma once
+// The fixtures around the board: three bases a ball hops over and two stands,
+// kept on the ground by the field map.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "geometry/model.h"
+#include "geometry/shapes.h"
+#include "geometry/vector_math.h"
+#include "graphics/render.h"
+
+namespace pemrok::baseball {
+
+struct Ball;
+struct FieldMap;
+struct ScoreBoard;
+
+constexpr const char* kBaseModelPath = "data/model/RDX/base.RDX";
+constexpr const char* kStandsModelPath = "data/model/RDX/auditorium.RDX";
+constexpr const char* kBaseImagePath = "data/graphic/base.png";
+constexpr const char* kStandsImagePath = "data/graphic/auditorium.png";
+
+// A fixture: a shared model placed by position, scale and yaw.
+class StadiumBase {
+public:
+    StadiumBase(Vector3 position, Vector3 scale, float yaw, Model3D* model,
+                graphics::IImage* texture);
+    virtual ~StadiumBase() = default;
+    virtual void UpdateTransform() = 0;
+    virtual void Update() = 0;
+    virtual void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix) = 0;
+    virtual void HitBall(Ball& ball) = 0;
+
+    Vector3 position;
+    Vector3 scale;
+    Model3D* model = nullptr;
+    graphics::IImage* texture = nullptr;
+    Matrix4 world;
+    Matrix4 rotation;
+    Matrix4 scaleMatrix;
+    Matrix4 translation;
+    float yaw = 0;
+
+protected:
+    // world = rotation x scale x translation.
+    void RebuildWorld();
+    // Object 0 of the model with this fixture's texture.
+    void DrawFirstObject(graphics::IRender& renderer, const Matrix4& screenMatrix);
+};
+
+// A base: sinks each frame onto the ground and bumps a ball that runs into it.
+class Base : public StadiumBase {
+public:
+    Base(Vector3 position, Vector3 scale, float yaw, Model3D* model, graphics::IImage* texture);
+    void UpdateTransform() override;
+    void Update() override;
+    void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix) override;
+    void HitBall(Ball& ball) override;
+
+    float fallStep = 0.098f;
+    OrientedBox box;
+};
+
+// The stands: scenery only.
+class Auditorium : public StadiumBase {
+public:
+    using StadiumBase::StadiumBase;
+    void UpdateTransform() override;
+    void Update() override;
+    void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix) override;
+    void HitBall(Ball& ball) override;
+};
+
+// Owns the fixtures and the models and textures they share.
+struct StadiumGroup {
+    StadiumGroup() = default;
+    StadiumGroup(const StadiumGroup&) = delete;
+    StadiumGroup& operator=(const StadiumGroup&) = delete;
+    ~StadiumGroup();
+
+    // Loads both textures, replacing those held before.
+    void LoadTextures(graphics::IRender& renderer);
+    // Creates the three bases and the two stands (the models must be loaded).
+    void Build();
+    void Update(FieldMap& fieldMap, ScoreBoard& board, Ball& ball);
+    void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix);
+
+    std::vector<std::unique_ptr<StadiumBase>> fixtures;
+    Model3D baseModel;
+    Model3D standsModel;
+    graphics::IImage* baseTexture = nullptr;
+    graphics::IImage* standsTexture = nullptr;
+};
+
+}  // namespace pemrok::baseball
