@@ -188,38 +188,72 @@ void WriteBase(const std::string& dir) {
     c.SavePng(dir + "/base.png");
 }
 
-// auditorium.png, 512 × 512: v 0–0.745 the seat rows from the top of the back
-// board down to the front, u across; v 0.765–0.995 concrete.
-void WriteStands(const std::string& dir) {
+// auditorium.png, 512 × 512: v 0–0.745 the unrolled steps from the top of
+// the back board (about the first 13 %) down to the front row, u across the
+// 40 units of the stands; v 0.765–0.995 concrete.
+void WriteStands(const std::string& dir, const Fonts& fonts) {
     Canvas c(512, 512);
-    c.Cover({0, 0, 512, 384}, VerticalStops({{0, Hex(0x2C3E66)}, {384, Hex(0x1E2C4C)}}));
+    constexpr float kBoard = 50.0f, kEnd = 381.0f;
+    // The back board: a banner for the home side.
+    c.Cover({0, 0, 512, static_cast<int>(kBoard)},
+            VerticalStops({{0, Hex(0x1E4FB0)}, {kBoard, Hex(0x133577)}}));
+    c.Fill({0, 0, 512, 56}, Capsule(0, kBoard - 3, 512, kBoard - 3, 2.5f), Hex(0xFFD21F));
+    TextStyle banner = Outlined(Solid(Hex(0xFFFFFF)), Hex(0x0B1838), 1.5f);
+    banner.bold = 0.6f;
+    for (int i = 0; i < 2; ++i) {
+        DrawTextFit(c, fonts.gothic, "がんばれ!ヨルテム", 128.0f + 256.0f * i, kBoard * 0.45f,
+                    220.0f, 30.0f, banner);
+    }
+    // Six rows, one a step: a riser and a tread with the crowd seated on it.
     const Rgba shirts[] = {Hex(0xE53935), Hex(0xFFFFFF), Hex(0x1E88E5), Hex(0xFDD835),
                            Hex(0x43A047), Hex(0xFB8C00), Hex(0xEC407A), Hex(0x26C6DA)};
     const Rgba skins[] = {Hex(0xF2C9A0), Hex(0xE0AC7E), Hex(0xC68B59), Hex(0xF7D7B5)};
-    constexpr int kRows = 13, kSeats = 22;
-    const float rowH = 381.0f / kRows, seatW = 512.0f / kSeats;
+    constexpr int kRows = 6, kSeats = 20;
+    const float rowH = (kEnd - kBoard) / kRows, seatW = 512.0f / kSeats;
+    c.Cover({0, static_cast<int>(kBoard), 512, 384}, [=](float, float y) {
+        const float f = std::fmod(y - kBoard, rowH) / rowH;
+        return f < 0.45f ? Hex(0x8E949C) : Hex(0x2C3E66);  // riser, then the seats' tread
+    });
     for (int r = 0; r < kRows; ++r) {
-        const float y0 = r * rowH;
-        // The seat row's back rail.
-        c.Fill({0, static_cast<int>(y0), 512, static_cast<int>(y0 + rowH) + 1},
-               RoundBox(-4, y0 + rowH * 0.62f, 516, y0 + rowH * 0.9f, 2), Hex(0x3559A8));
+        const float y0 = kBoard + r * rowH;
+        const Box rowBox{0, static_cast<int>(y0), 512, static_cast<int>(y0 + rowH) + 1};
         for (int s = 0; s < kSeats; ++s) {
-            if (Hash01(s, r, 77) < 0.14f) continue;  // an empty seat
-            const float cx = (s + 0.5f) * seatW + (Hash01(s, r, 78) - 0.5f) * 4.0f;
+            const float cx = (s + 0.5f) * seatW + (Hash01(s, r, 78) - 0.5f) * 5.0f;
+            const Box box{static_cast<int>(cx - seatW), rowBox.y0, static_cast<int>(cx + seatW),
+                          rowBox.y1};
+            // The seat back, then (mostly) someone sitting in front of it.
+            c.Fill(box,
+                   RoundBox(cx - seatW * 0.4f, y0 + rowH * 0.5f, cx + seatW * 0.4f,
+                            y0 + rowH * 0.95f, 4),
+                   Hex(0x3559A8));
+            if (Hash01(s, r, 77) < 0.12f) continue;
             const Rgba shirt = shirts[static_cast<int>(Hash01(s, r, 79) * 7.99f)];
             const Rgba skin = skins[static_cast<int>(Hash01(s, r, 80) * 3.99f)];
-            const Box box{static_cast<int>(cx - seatW), static_cast<int>(y0),
-                          static_cast<int>(cx + seatW), static_cast<int>(y0 + rowH) + 1};
+            const float lift = (Hash01(s, r, 83) - 0.5f) * 4.0f;
             c.Fill(box,
-                   RoundBox(cx - seatW * 0.36f, y0 + rowH * 0.45f, cx + seatW * 0.36f,
-                            y0 + rowH * 1.0f, 5),
+                   Grow(RoundBox(cx - seatW * 0.34f, y0 + rowH * 0.42f + lift, cx + seatW * 0.34f,
+                                 y0 + rowH * 1.0f, 7),
+                        1.0f),
+                   Hex(0x141A2A));
+            c.Fill(box,
+                   RoundBox(cx - seatW * 0.34f, y0 + rowH * 0.42f + lift, cx + seatW * 0.34f,
+                            y0 + rowH * 1.0f, 7),
                    shirt);
-            c.Fill(box, Circle(cx, y0 + rowH * 0.32f, rowH * 0.19f), skin);
-            if (Hash01(s, r, 81) < 0.45f) {  // a cap or dark hair
+            const float hy = y0 + rowH * 0.27f + lift, hr = rowH * 0.15f;
+            c.Fill(box, Grow(Circle(cx, hy, hr), 1.0f), Hex(0x141A2A));
+            c.Fill(box, Circle(cx, hy, hr), skin);
+            if (Hash01(s, r, 81) < 0.5f) {  // a cap or dark hair
                 c.Fill(box,
-                       Intersect(Circle(cx, y0 + rowH * 0.32f, rowH * 0.21f),
-                                 RoundBox(cx - 20, y0, cx + 20, y0 + rowH * 0.3f, 0)),
+                       Intersect(Circle(cx, hy, hr + 0.5f),
+                                 RoundBox(cx - 20, hy - 20, cx + 20, hy - hr * 0.1f, 0)),
                        Hash01(s, r, 82) < 0.5f ? Hex(0x1A1A1A) : shirt);
+            }
+            if (Hash01(s, r, 84) < 0.25f) {  // an arm raised in a cheer
+                const float side = Hash01(s, r, 85) < 0.5f ? -1.0f : 1.0f;
+                c.Fill(box,
+                       Capsule(cx + side * seatW * 0.3f, y0 + rowH * 0.55f,
+                               cx + side * seatW * 0.45f, y0 + rowH * 0.1f, 2.2f),
+                       skin);
             }
         }
     }
@@ -484,17 +518,22 @@ void WriteTitleSign(const std::string& dir, const Fonts& fonts) {
     c.SavePng(dir + "/pitch.png");
 }
 
-// mud01.jpg, 256 × 256: the mound under the sign seen from above: packed
-// earth with pebbles, grass creeping in at the rim.
+// mud01.jpg, 512 × 256: the mound under the sign (140 × 68 units) seen from
+// above, +z at the top: packed earth with pebbles, grass creeping in at the rim.
 void WriteMound(const std::string& dir) {
-    Canvas c(256, 256);
+    Canvas c(512, 256);
     c.Cover(c.Bounds(), [](float x, float y) {
         const float n = Fractal(x, y, 48.0f, 5, 99);
         Rgba earth = Mix(Hex(0xC28A55), Hex(0x8E5E33), n);
-        const float pebble = Hash01(static_cast<int>(x / 5), static_cast<int>(y / 5), 100);
-        if (pebble > 0.93f) earth = Mix(earth, Hex(0xD9C2A0), 0.6f);
-        const float rim = std::hypot(x - 128, y - 128) / 128.0f;
-        return Mix(earth, Hex(0x4A8B3A), SmoothStep(0.85f, 1.05f, rim + (n - 0.5f) * 0.2f));
+        const float gx = std::floor(x / 6.0f), gy = std::floor(y / 6.0f);
+        const auto ix = static_cast<int>(gx), iy = static_cast<int>(gy);
+        const float px = (gx + 0.2f + Hash01(ix, iy, 101) * 0.6f) * 6.0f;
+        const float py = (gy + 0.2f + Hash01(ix, iy, 102) * 0.6f) * 6.0f;
+        if (Hash01(ix, iy, 100) > 0.9f && std::hypot(x - px, y - py) < 1.6f) {
+            earth = Mix(earth, Hex(0xDCC7A6), 0.7f);  // a pebble
+        }
+        const float rim = std::hypot((x - 256.0f) / 256.0f, (y - 128.0f) / 128.0f);
+        return Mix(earth, Hex(0x4A8B3A), SmoothStep(0.86f, 1.04f, rim + (n - 0.5f) * 0.2f));
     });
     c.SaveJpg(dir + "/mud01.jpg", 90);
 }
@@ -506,7 +545,7 @@ void WriteModelTextures(const std::string& dir, const Fonts& fonts) {
     WriteBat(dir, fonts);
     WriteBasket(dir);
     WriteBase(dir);
-    WriteStands(dir);
+    WriteStands(dir, fonts);
     WriteDomeSky(dir);
     WriteRange(dir);
     WriteWall(dir, fonts);
