@@ -4,6 +4,9 @@ file(GLOB ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/
 add_executable(assetgen ${ASSETGEN_SOURCES})
 target_include_directories(assetgen PRIVATE ${CMAKE_SOURCE_DIR} /usr/include/stb)
 target_link_libraries(assetgen PRIVATE PkgConfig::FONTCONFIG)
+# MP3 encoding of the music and crowd sounds (Debian's libmp3lame-dev has no pkg-config file).
+find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
+target_link_libraries(assetgen PRIVATE ${MP3LAME_LIBRARY} Threads::Threads)
 
 set(ASSETGEN_STAMP ${CMAKE_BINARY_DIR}/assetgen.stamp)
 add_custom_command(
