@@ -41,6 +41,8 @@ void WriteKeyHelp(const std::string& dir, const Fonts& fonts);
 void WriteScreens(const std::string& dir, const Fonts& fonts);
 void WritePlacementPanels(const std::string& dir, const Fonts& fonts);
 void WriteModelTextures(const std::string& dir, const Fonts& fonts);
+void WriteFigureTextures(const std::string& dir, const Fonts& fonts);
+void WriteTitleSet(const std::string& dir, const Fonts& fonts);
 void WriteGround(const std::string& dir, const Fonts& fonts);
 
 }  // namespace assetgen

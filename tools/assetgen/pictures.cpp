@@ -14,6 +14,8 @@ void WritePictures(const std::string& root) {
     WriteScreens(dir, fonts);
     WritePlacementPanels(dir, fonts);
     WriteModelTextures(dir, fonts);
+    WriteFigureTextures(dir, fonts);
+    WriteTitleSet(dir, fonts);
     WriteGround(dir, fonts);
 }
 
