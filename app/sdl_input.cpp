@@ -80,7 +80,10 @@ bool IsVirtualKeyDown(std::uint8_t virtualKey, const std::uint8_t* keyboardState
 }
 
 bool SdlInputSource::IsKeyDown(std::uint8_t virtualKey) const {
-    const std::uint32_t buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
+    // The global mouse state is a round trip to the display server: only for buttons.
+    const bool button = virtualKey == input::kVkLButton || virtualKey == input::kVkMButton ||
+                        virtualKey == input::kVkRButton;
+    const std::uint32_t buttons = button ? SDL_GetGlobalMouseState(nullptr, nullptr) : 0;
     return IsVirtualKeyDown(virtualKey, SDL_GetKeyboardState(nullptr), buttons);
 }
 

@@ -37,7 +37,7 @@ void Window::Create(std::int32_t clientWidth, std::int32_t clientHeight) {
     handle_ = SDL_CreateWindow("ヨルテム。", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                clientWidth, clientHeight,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-    if (handle_ == nullptr) Throw("ウィンドウ作成失敗");
+    if (handle_ == nullptr) Throw(std::string("ウィンドウ作成失敗\n") + SDL_GetError());
 }
 
 void Window::Show() {

@@ -21,14 +21,19 @@ target_link_libraries(png-tool PRIVATE yorutemu_core)
 
 add_test(NAME app_window_close
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_close.sh
-        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> $<TARGET_FILE:png-tool>)
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> $<TARGET_FILE:png-tool>
+        ${CMAKE_SOURCE_DIR})
 add_test(NAME app_missing_background
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/missing_background.sh
         $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request>)
 set_tests_properties(app_window_close app_missing_background PROPERTIES
     LABELS window TIMEOUT 120)
 
+add_test(NAME app_no_display
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/no_display.sh $<TARGET_FILE:yorutemu>)
+set_tests_properties(app_no_display PROPERTIES LABELS window TIMEOUT 60)
+
 add_test(NAME app_autoplay_driver
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/autoplay_driver.sh
-        $<TARGET_FILE:yorutemu-autoplay> $<TARGET_FILE:png-tool>)
+        $<TARGET_FILE:yorutemu-autoplay> $<TARGET_FILE:png-tool> ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_autoplay_driver PROPERTIES LABELS driver TIMEOUT 120)

@@ -3,14 +3,20 @@
 # written and show what the script held, the logs have a line a frame and repeat
 # exactly, and bad scripts and options, timeouts and the game's exception end the
 # driver with their statuses.
-#   autoplay_driver.sh DRIVER PNG_TOOL
+#   autoplay_driver.sh DRIVER PNG_TOOL SOURCE_DIR
 set -euo pipefail
-driver=$1 png=$2
+driver=$1 png=$2 source=$3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data/graphic"
-"$png" write "$work/data/graphic/bg.png" 64 48
+# The generated data tree when the build has written it; otherwise a tree of its own
+# with what a start needs when the first scene loads nothing.
+if [[ -f $source/data/graphic/bg.png ]]; then
+    ln -s "$source/data" "$work/data"
+else
+    mkdir -p "$work/data/graphic"
+    "$png" write "$work/data/graphic/bg.png" 64 48
+fi
 cd "$work"
 
 failures=0
@@ -85,5 +91,15 @@ check "... to 60 frames after its last directive" grep -q '^{"frame":77,' out.tx
 mkdir -p empty/data
 check "the game's exception gives status 255" bash -c 'cd empty && "$0" --frames 3 >../out.txt 2>../err.txt; [[ $? -eq 255 ]]' "$driver"
 check "... with its message" test "$(cat err.txt)" = $'画像の読み込み失敗\ndata/graphic/bg.png'
+
+check "a model that cannot be read gives status 1" run 1 --load-model none.RDX
+check "... with the reader's message" grep -qx 'none.RDX: モデルファイルオープンエラー' out.txt
+# The generated ball, once the asset generator has written it.
+ball=$source/data/model/RDX/ball.RDX
+if [[ -f $ball ]]; then
+    check "a model loads and is described" run 0 --load-model "$ball"
+    check "... in one line" \
+        grep -qE '^.*ball.RDX: objects [0-9]+, vertices [0-9]+, faces [0-9]+, bones [0-9]+$' out.txt
+fi
 
 [[ $failures -eq 0 ]]

@@ -7,9 +7,9 @@
 # client message (x11-close-request). `xdotool windowclose` would destroy the X window
 # under the game instead (XDestroyWindow), and `windowkill` kills the client; neither
 # is a close request, and Xvfb has no window manager to turn one into the other.
-#   window_close.sh GAME CLOSE_REQUEST PNG_TOOL
+#   window_close.sh GAME CLOSE_REQUEST PNG_TOOL SOURCE_DIR
 set -euo pipefail
-game=$1 closer=$2 png=$3
+game=$1 closer=$2 png=$3 source=$4
 
 if [[ -z ${APP_TEST_UNDER_XVFB:-} ]]; then
     APP_TEST_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
@@ -26,9 +26,15 @@ fail() {
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 pid=
-# A data tree of its own: only the background is required to start.
-mkdir -p "$work/data/graphic"
-"$png" write "$work/data/graphic/bg.png" 64 48
+# The generated data tree when the build has written it; otherwise a tree of its own
+# with what a start needs when the first scene loads nothing.
+if [[ -f $source/data/graphic/bg.png ]]; then
+    ln -s "$source/data" "$work/data"
+else
+    mkdir -p "$work/data/graphic"
+    "$png" write "$work/data/graphic/bg.png" 64 48
+    "$png" write "$work/data/graphic/icon.png" 32 32
+fi
 cd "$work"
 export SDL_AUDIODRIVER=dummy
 
@@ -50,6 +56,8 @@ done
 grep -q "Map State: IsViewable" <<<"$geometry" || fail "never shown: $geometry"
 grep -q "Width: 640" <<<"$geometry" || fail "client width: $geometry"
 grep -q "Height: 480" <<<"$geometry" || fail "client height: $geometry"
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *"Icon ("* ]] || fail "no window icon: $icon"
 
 # Without a window manager nobody activates the window; give it the focus so that the
 # loop leaves its wait and runs frames, and let it run a little.
