@@ -89,7 +89,7 @@ std::string MissingBoardParts(const Model3D& model) {
 
 }  // namespace
 
-const FieldAreaSpec kFieldAreaTable[kFieldAreaCount] = {
+const FieldAreaRow kFieldAreaTable[kFieldAreaCount] = {
     {0.34906587f, {2.0f, 2.5f, 18.5f}, kAreaDouble},
     {0.6632251f, {2.0f, 2.5f, 19.0f}, kAreaSingle},
     {0.95993114f, {2.0f, 2.5f, 11.0f}, kAreaTriple},
@@ -199,11 +199,11 @@ void FieldMap::Load(graphics::IImage* ground, graphics::IImage* wall, sound::ISo
 
     for (std::int32_t k = 0; k < kFieldAreaCount; ++k) {
         const Bone3D& bone = model.bones[k + 1];
-        const FieldAreaSpec& spec = kFieldAreaTable[k];
-        const Matrix4 yaw = MatrixRotationY(spec.yaw);
+        const FieldAreaRow& row = kFieldAreaTable[k];
+        const Matrix4 yaw = MatrixRotationY(row.yaw);
         FieldArea& area = areas[k];
         area.center = {bone.x * kBoardScale.x, bone.y * kBoardScale.y, bone.z * kBoardScale.z};
-        area.halfExtent = spec.halfExtent;
+        area.halfExtent = row.halfExtent;
         area.axis[0] = {yaw.m[0][0], yaw.m[0][1], yaw.m[0][2]};
         area.axis[1] = {yaw.m[1][0], yaw.m[1][1], yaw.m[1][2]};
         area.axis[2] = {yaw.m[2][0], yaw.m[2][1], yaw.m[2][2]};
@@ -301,6 +301,10 @@ void FieldMap::ResolveBall(Ball& ball, ScoreBoard* board) {
 
 void FieldMap::ResolveContacts(PlayerBase* figure, StadiumBase* fixture, ScoreBoard* board,
                                Ball* ball) {
+    // A map that was never loaded has no board to stand on.
+    if (model.ObjectCount() < kMinObjects) {
+        return;
+    }
     if (fixture != nullptr) {
         SettleStanding(fixture->position, kFixtureWallOffset);
     }
@@ -322,6 +326,9 @@ std::int32_t FieldMap::AreaCode(const Ball& ball) const {
 }
 
 void FieldMap::Draw(graphics::IRender& renderer, const Matrix4& screenMatrix) {
+    if (model.ObjectCount() < kMinObjects) {
+        return;
+    }
     const Matrix4 identity = MatrixIdentity();
     renderer.SetTexture(groundTexture);
     TransformObject(identity, screenMatrix, model.objects[kGroundObject]);

@@ -82,12 +82,12 @@ struct FieldMap {
 };
 
 // Yaw, half extents and code of each area, area k at index k - 1.
-struct FieldAreaSpec {
+struct FieldAreaRow {
     float yaw;
     Vector3 halfExtent;
     std::int32_t code;
 };
-extern const FieldAreaSpec kFieldAreaTable[kFieldAreaCount];
+extern const FieldAreaRow kFieldAreaTable[kFieldAreaCount];
 
 // The plane of a face (vertices a, b, c) as the board uses it: PlaneFromPoints(c, b, a).
 Plane FacePlane(const Object3D& object, std::int32_t face);

@@ -8,14 +8,14 @@ namespace pemrok::baseball {
 namespace {
 
 // One row of the fixture table.
-struct FixtureSpec {
+struct FixtureRow {
     bool isBase;
     Vector3 position;
     Vector3 scale;
     float yaw;  // radians
 };
 
-constexpr FixtureSpec kFixtures[] = {
+constexpr FixtureRow kFixtures[] = {
     {true, {43.0f, 1.0f, -45.0f}, {4.0f, 3.0f, 4.0f}, 10.0f},
     {true, {0.0f, 1.0f, -10.0f}, {4.0f, 3.0f, 4.0f}, 40.0f},
     {true, {-46.0f, 1.0f, -45.0f}, {4.0f, 3.0f, 4.0f}, -10.0f},
@@ -122,12 +122,12 @@ void StadiumGroup::LoadTextures(graphics::IRender& renderer) {
 }
 
 void StadiumGroup::Build() {
-    for (const FixtureSpec& spec : kFixtures) {
-        if (spec.isBase) {
-            fixtures.push_back(std::make_unique<Base>(spec.position, spec.scale, spec.yaw,
-                                                      &baseModel, baseTexture));
+    for (const FixtureRow& row : kFixtures) {
+        if (row.isBase) {
+            fixtures.push_back(
+                std::make_unique<Base>(row.position, row.scale, row.yaw, &baseModel, baseTexture));
         } else {
-            fixtures.push_back(std::make_unique<Auditorium>(spec.position, spec.scale, spec.yaw,
+            fixtures.push_back(std::make_unique<Auditorium>(row.position, row.scale, row.yaw,
                                                             &standsModel, standsTexture));
         }
     }

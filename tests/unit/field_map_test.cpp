@@ -20,7 +20,7 @@ namespace {
 using field_test::BoardBones;
 using field_test::BoardObjects;
 using field_test::CountedImage;
-using field_test::MeshSpec;
+using field_test::MeshData;
 using field_test::RdxText;
 using field_test::RecordingRender;
 using field_test::RecordingSoundKit;
@@ -353,6 +353,21 @@ TEST_F(FieldMapTest, DrawsGroundAndWallsButNotTheFoulPlanes) {
     EXPECT_FLOAT_EQ(draws[3]->vertices[0].x, 60.0f);
 }
 
+TEST(FieldMapUnloadedTest, LeavesEverythingAlone) {
+    FieldMap map;
+    ScoreBoard board;
+    Ball ball;
+    ball.position = {1, 2, 3};
+    ball.state = kBallBatted;
+    Base fixture({0, 0.3f, 0}, {4, 3, 4}, 0, nullptr, nullptr);
+    map.ResolveContacts(nullptr, &fixture, &board, &ball);
+    EXPECT_FLOAT_EQ(ball.position.y, 2.0f);
+    EXPECT_FLOAT_EQ(fixture.position.y, 0.3f);
+    RecordingRender render;
+    map.Draw(render, MatrixIdentity());
+    EXPECT_TRUE(render.events.empty());
+}
+
 struct ShortBoardCase {
     const char* name;
     int objects;
@@ -365,7 +380,7 @@ class FieldMapShortBoardTest : public testing::TestWithParam<ShortBoardCase> {};
 
 TEST_P(FieldMapShortBoardTest, IsRefusedWithTheFileAndWhatIsMissing) {
     const ShortBoardCase& c = GetParam();
-    std::vector<MeshSpec> objects = BoardObjects();
+    std::vector<MeshData> objects = BoardObjects();
     objects.resize(c.objects);
     if (c.objects > 3) objects[3].faces.resize(c.foulFaces);
     std::vector<Vector3> bones = BoardBones();

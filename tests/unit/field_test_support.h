@@ -142,23 +142,23 @@ public:
 };
 
 // One mesh for an RDX file: positions and triangles; normals point up, colours white.
-struct MeshSpec {
+struct MeshData {
     std::vector<Vector3> positions;
     std::vector<std::array<int, 3>> faces;
 };
 
 // A quad a, b, c, d as the triangles (a, b, c) and (a, c, d).
-inline MeshSpec Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+inline MeshData Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
     return {{a, b, c, d}, {{0, 1, 2}, {0, 2, 3}}};
 }
 
-inline std::string RdxText(const std::vector<MeshSpec>& objects,
+inline std::string RdxText(const std::vector<MeshData>& objects,
                            const std::vector<Vector3>& bones) {
     std::ostringstream out;
     out.precision(9);
     out << "<MODEL3D count=\"" << objects.size() << "\">\n";
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        const MeshSpec& o = objects[i];
+        const MeshData& o = objects[i];
         const std::size_t n = o.positions.size();
         out << "<OBJECT vertex=\"" << n << "\" face=\"" << o.faces.size() << "\" name=\"obj" << i
             << "\">\n<POSITION>";
@@ -211,8 +211,8 @@ inline std::string WriteTempFile(const std::string& name, const std::string& tex
 //  3: foul planes x = -30 (face 0, normal +x) and x = 30 (face 3, normal -x)
 //  4: wall x = 60 (normal -x) over z -36..44
 // Bones 1 and 2 put areas 1 and 2 at z = 100, bone k (3..10) area k at z = 100 k.
-inline std::vector<MeshSpec> BoardObjects() {
-    MeshSpec foul{{{-1, 0, -4}, {-1, 1, -4}, {-1, 1, 4}, {1, 0, -4}, {1, 1, 4}, {1, 1, -4}},
+inline std::vector<MeshData> BoardObjects() {
+    MeshData foul{{{-1, 0, -4}, {-1, 1, -4}, {-1, 1, 4}, {1, 0, -4}, {1, 1, 4}, {1, 1, -4}},
                   {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {3, 4, 5}}};
     return {Quad({-4, 0, -4}, {-4, 0, 4}, {4, 0, 4}, {4, 0, -4}),
             Quad({-3, 0, -4}, {-3, 1, -4}, {-3, 1, 4}, {-3, 0, 4}),
