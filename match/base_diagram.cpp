@@ -16,6 +16,9 @@ constexpr float kPulseStep = 0.008f;
 
 void DrawBaseDiagram(PlayerGroup& group, graphics::IRender& renderer, const Bat& bat) {
     // Away from the batter: at the left when he stands in box 2.
+    if (group.diagramImage == nullptr) {
+        return;
+    }
     const std::int32_t x0 = bat.stance == 2 ? 0 : 493;
     const RectI destination{x0, 350, x0 + kCell, 350 + kCell};
     graphics::DrawImage(&renderer, group.diagramImage, destination, {0, 0, kCell, kCell});
