@@ -138,8 +138,13 @@ std::int32_t BaseBall::Run() {
 }
 
 bool BaseBall::InMatchPhase() const {
-    // The counter alone does not order the two threads: the worker must be done too.
-    return loadCounter_ >= kLoadingFrames && worker_.Finished();
+    return loadCounter_ >= kLoadingFrames;
+}
+
+void BaseBall::WaitForWorker() {
+    // The counter alone does not order the two threads. Waiting here (the set-up is far
+    // shorter than the loading screen) keeps the first match frame the same on every run.
+    if (!worker_.Finished()) worker_.Join();
 }
 
 void BaseBall::Update() {
@@ -151,13 +156,14 @@ void BaseBall::Update() {
     }
 
     if (!InMatchPhase()) {
-        if (loadTarget_ > loadCounter_ && loadCounter_ < kLoadingFrames) ++loadCounter_;
+        if (loadTarget_ > loadCounter_) ++loadCounter_;
         ColorF caption = ArgbToColor(captionColor_);
         caption.a = std::min(caption.a + 0.005f, 1.0f);
         captionColor_ = ColorToArgb(caption);
         return;
     }
 
+    WaitForWorker();
     if (matchResult_ != kMatchRunning) {
         EndMatch();
         return;
@@ -207,6 +213,7 @@ void BaseBall::Draw() {
     if (!InMatchPhase()) {
         DrawLoadingScreen();
     } else {
+        WaitForWorker();
         DrawMatchView();
     }
 }

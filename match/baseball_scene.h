@@ -61,6 +61,7 @@ private:
     void DrawMatchView();
     void UpdateMatchPhase();
     void EndMatch();
+    void WaitForWorker();
 
     input::KeyConfig* keys_;
     input::MouseState* mouse_;

@@ -1,0 +1,153 @@
+// The title scene and the hand-over to the match, run frame by frame on the null
+// renderer and the recording sound kit, with the generated data/ tree.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/input.h"
+#include "graphics/null_render.h"
+#include "match/baseball_scene.h"
+#include "scenes/scene.h"
+#include "scenes/title.h"
+#include "sound/silent_sound_kit.h"
+
+namespace pemrok {
+namespace {
+
+constexpr std::uint32_t kZ = 1u << 10;
+
+class TitleSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        title = new scen::Title(&mouse, 640, &renderer, &keys, 480, &sounds);
+        game::ChangeScene(scenes, title, nullptr, nullptr);
+    }
+
+    // One frame with these keys held (pressed / released derived from the last frame).
+    void Frame(std::uint32_t held) {
+        keys.pressed = held & ~keys.held;
+        keys.released = keys.held & ~held;
+        keys.held = held;
+        sounds.SetFrame(frame);
+        game::UpdateScenes(scenes);
+        game::DrawScenes(scenes);
+        ++frame;
+    }
+
+    std::vector<std::string> SoundOps(const std::string& file) const {
+        std::vector<std::string> ops;
+        for (const auto& call : sounds.Calls()) {
+            if (call.file == file) ops.push_back(call.op);
+        }
+        return ops;
+    }
+
+    graphics::NullRender renderer;
+    sound::SilentSoundKit sounds;
+    input::KeyConfig keys;
+    input::MouseState mouse;
+    game::SceneManager scenes;
+    scen::Title* title = nullptr;
+    std::int64_t frame = 0;
+};
+
+TEST_F(TitleSceneTest, PromptRisesByOneThenFallsByTwo) {
+    std::vector<int> alphas;
+    for (int i = 0; i < 85 + 128 + 3; ++i) {
+        Frame(0);
+        alphas.push_back(static_cast<int>(title->PromptColor() >> 24));
+    }
+    // 171, 172, ... 255: 85 frames.
+    for (int i = 0; i < 85; ++i) EXPECT_EQ(alphas[i], 171 + i) << "frame " << i;
+    // 253, 251, ... 1, then 0.
+    for (int i = 0; i < 127; ++i) EXPECT_EQ(alphas[85 + i], 253 - 2 * i) << "frame " << 85 + i;
+    EXPECT_EQ(alphas[85 + 127], 0);
+    EXPECT_EQ(alphas[85 + 128], 1);
+    EXPECT_EQ(alphas[85 + 129], 2);
+}
+
+TEST_F(TitleSceneTest, ZSendsTheBallAtTheEyeAndSwitchesOnceAfter67Frames) {
+    Frame(0);
+    const Vector3 eye{0, 615, -1950};
+    Vector3 expected{0, 20, 0};
+    Frame(kZ);  // the request frame
+    for (int i = 0; i < 65; ++i) {
+        Vector3 d = eye - expected;
+        Vec3Normalize(d);
+        if (i == 0) {
+            expected = expected + d * 28.0f;
+            const Vector3 got = title->BallPosition();
+            EXPECT_NEAR(got.x, expected.x, 1e-4f);
+            EXPECT_NEAR(got.y, expected.y, 1e-3f);
+            EXPECT_NEAR(got.z, expected.z, 1e-3f);
+            EXPECT_NEAR(std::sqrt(Vec3LengthSq(got - Vector3{0, 20, 0})), 28.0f, 1e-3f);
+        }
+        // Holding and pressing again during the fade: no second siren, one switch.
+        Frame(i % 10 == 5 ? 0 : kZ);
+        ASSERT_EQ(scenes.current, title) << "switched early at fade frame " << i + 2;
+    }
+    Frame(kZ);  // frame 67 of the fade: the match scene loads in this frame's drawing
+    ASSERT_NE(scenes.current, title);
+    auto* match = dynamic_cast<baseball::BaseBall*>(scenes.current);
+    ASSERT_NE(match, nullptr);
+
+    int sirens = 0;
+    for (const auto& op : SoundOps("data/se/silen.wav")) sirens += op == "play";
+    EXPECT_EQ(sirens, 1);
+    const auto music = SoundOps("data/bgm/title.mp3");
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(music[1], "play");
+    EXPECT_EQ(music.back(), "stop");
+}
+
+TEST_F(TitleSceneTest, LoadingScreenCountsTo200AndStartsBothLoops) {
+    Frame(kZ);
+    while (dynamic_cast<baseball::BaseBall*>(scenes.current) == nullptr) Frame(0);
+    auto* match = static_cast<baseball::BaseBall*>(scenes.current);
+    std::int32_t last = match->LoadCounter();
+    EXPECT_EQ(last, 0);
+    int frames = 0;
+    while (!match->InMatchPhase() && frames < 400) {
+        Frame(0);
+        ++frames;
+        EXPECT_LE(match->LoadCounter(), baseball::kLoadingFrames);
+        EXPECT_EQ(match->LoadCounter(), std::min(last + 1, baseball::kLoadingFrames));
+        last = match->LoadCounter();
+    }
+    EXPECT_TRUE(match->InMatchPhase());
+    EXPECT_EQ(frames, 200);
+
+    const auto play = SoundOps("data/bgm/play.mp3");
+    const auto stadium = SoundOps("data/bgm/baseball_stadium2.mp3");
+    EXPECT_EQ(play, (std::vector<std::string>{"load", "play"}));
+    EXPECT_EQ(stadium, (std::vector<std::string>{"load", "play", "volume"}));
+    for (const auto& call : sounds.Calls()) {
+        if (call.op == "volume") {
+            EXPECT_EQ(call.file, "data/bgm/baseball_stadium2.mp3");
+            EXPECT_EQ(call.volume, 240);
+        }
+        if (call.op == "play" &&
+            (call.file == "data/bgm/play.mp3" || call.file == "data/bgm/baseball_stadium2.mp3")) {
+            EXPECT_EQ(call.type, sound::kPlayLoop);
+        }
+    }
+}
+
+TEST_F(TitleSceneTest, MatchDestroyedDuringLoadingWaitsForItsWorker) {
+    Frame(kZ);
+    while (dynamic_cast<baseball::BaseBall*>(scenes.current) == nullptr) Frame(0);
+    for (int i = 0; i < 50; ++i) Frame(0);
+    auto* match = static_cast<baseball::BaseBall*>(scenes.current);
+    EXPECT_EQ(match->LoadCounter(), 50);
+    // Deleting the scene must wait for its worker, which loads the two crowd sounds.
+    delete scenes.current;
+    scenes.current = nullptr;
+    EXPECT_EQ(SoundOps("data/se/gaya.mp3"), std::vector<std::string>{"load"});
+    EXPECT_EQ(SoundOps("data/se/hakusyu.mp3"), std::vector<std::string>{"load"});
+}
+
+}  // namespace
+}  // namespace pemrok
