@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "app/exception.h"
@@ -77,9 +76,12 @@ GlyphAtlas::~GlyphAtlas() = default;
 void GlyphAtlas::Load(const FontDesc& desc) {
     const FontFile file = ResolveFontFile(desc);
     auto face = std::make_unique<Face>();
-    std::ifstream in(file.path, std::ios::binary);
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (face->data.empty()) ThrowFontFailure();
+    std::ifstream in(file.path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size <= 0) ThrowFontFailure();
+    face->data.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(face->data.data()), size)) ThrowFontFailure();
     const int start = stbtt_GetFontOffsetForIndex(face->data.data(), file.index);
     if (start < 0 || stbtt_InitFont(&face->info, face->data.data(), start) == 0) {
         ThrowFontFailure();

@@ -29,17 +29,19 @@ bool Near(const Rgba& a, const Rgba& b, int tolerance) {
 }
 
 std::filesystem::path ScratchDir() {
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("yorutemu-render-test-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
+    // Never destroyed, so the removal at exit can still read it.
+    static const std::filesystem::path* dir = [] {
+        auto* path =
+            new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                      ("yorutemu-render-test-" + std::to_string(getpid())));
+        std::filesystem::create_directories(*path);
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(ScratchDir(), ignored);
+            std::filesystem::remove_all(*dir, ignored);
         });
         return path;
     }();
-    return dir;
+    return *dir;
 }
 
 std::string WriteTestPng(const std::string& name, std::int32_t width, std::int32_t height,
