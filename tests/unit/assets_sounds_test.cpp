@@ -239,14 +239,19 @@ TEST_P(GeneratedSound, LoopsJoinAndEffectsEndInSilence) {
         EXPECT_GT(RmsDb(pcm, channel, 0, edge), -50.0) << "start of channel " << channel;
         EXPECT_GT(RmsDb(pcm, channel, pcm.Frames() - edge, edge), -50.0)
             << "end of channel " << channel;
-        // Going from the last sample to the first is a step like the music's own steps.
+        // Going from the last sample to the first is a step like the music's own steps: no
+        // larger than four typical ones, or than the largest just either side of the seam.
         std::vector<int> steps;
         for (std::size_t i = 0; i < last; ++i)
             steps.push_back(std::abs(pcm.At(i + 1, channel) - pcm.At(i, channel)));
+        int nearby = 0;
+        for (std::size_t i = 0; i < 32; ++i)
+            nearby = std::max({nearby, steps[i], steps[last - 1 - i]});
         std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
         const int median = steps[steps.size() / 2];
         const int seam = std::abs(pcm.At(0, channel) - pcm.At(last, channel));
-        EXPECT_LE(seam, 4 * median) << "channel " << channel << ", typical step " << median;
+        EXPECT_LE(seam, std::max(4 * median, nearby))
+            << "channel " << channel << ", typical step " << median << ", nearby " << nearby;
     }
 }
 

@@ -61,17 +61,19 @@ Mono Utter(const Utterance& u, Random& rng) {
     const float length = static_cast<float>(u.seconds);
     Mono out(FramesOf(u.seconds + 0.05));
     const float onset = u.consonant ? rng.Range(0.02f, 0.045f) : 0.0f;
-    Biquad glottis = Biquad::LowPass(1200.0f + 3500.0f * u.effort, 0.7f);
+    Biquad glottis = Biquad::LowPass(2000.0f + 3000.0f * u.effort, 0.7f);
     Biquad f1 = Biquad::BandPass(u.vowel.f1 * u.formantScale, 5.0f);
-    Biquad f2 = Biquad::BandPass(u.vowel.f2 * u.formantScale, 8.0f);
+    Biquad f2 = Biquad::BandPass(u.vowel.f2 * u.formantScale, 6.0f);
     Biquad f3 = Biquad::BandPass(u.vowel.f3 * u.formantScale, 10.0f);
     Biquad hiss = Biquad::HighPass(2500.0f, 0.7f);
     Biquad air = Biquad::LowPass(6500.0f - 4800.0f * u.distance, 0.7f);
+    // Voices carry across a ground on their upper formants.
+    Biquad presence = Biquad::Peak(2500.0f, 0.7f, 6.0f);
     float phase = rng.Uniform();
     float jitter = 0.0f;
     float step = 0.0f;
     const float voicedLength = std::max(0.01f, length - onset);
-    const float f3Gain = 0.25f * (0.5f + u.effort);
+    const float f3Gain = 0.4f * (0.5f + u.effort);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) * kDt;
         float s = 0.0f;
@@ -90,7 +92,7 @@ Mono Utter(const Utterance& u, Random& rng) {
             if (phase >= 1.0f) phase -= 1.0f;
             const float buzz = glottis.Process(2.0f * phase - 1.0f) + 0.12f * rng.Bipolar();
             const float voiced =
-                f1.Process(buzz) + 0.6f * f2.Process(buzz) + f3Gain * f3.Process(buzz);
+                f1.Process(buzz) + 0.8f * f2.Process(buzz) + f3Gain * f3.Process(buzz);
             const float rel = length - t;
             float env = 1.0f;
             if (tv < u.attack) env = 0.5f - 0.5f * SinCycles(0.25f + 0.5f * tv / u.attack);
@@ -98,7 +100,7 @@ Mono Utter(const Utterance& u, Random& rng) {
                 env *= rel <= 0.0f ? 0.0f : 0.5f - 0.5f * SinCycles(0.25f + 0.5f * rel / u.release);
             s = 2.5f * voiced * env;
         }
-        out[i] = air.Process(s);
+        out[i] = air.Process(presence.Process(s));
     }
     return out;
 }
