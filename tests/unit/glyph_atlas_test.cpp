@@ -66,6 +66,7 @@ TEST(FontFace, NoFontsAtAllFailsWithTheFontMessage) {
     FcConfigReference(saved);
     FcConfig* empty = FcConfigCreate();
     ASSERT_TRUE(FcConfigSetCurrent(empty));
+    FcConfigDestroy(empty);  // the current configuration keeps its own reference
     std::string message;
     try {
         ResolveFontFile(Gothic("MS GOTHIC", 12));
