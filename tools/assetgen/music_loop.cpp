@@ -26,15 +26,10 @@ std::size_t LoopMix::FrameOf(double beat) const {
 }
 
 void LoopMix::Place(const Mono& sound, double beat, float gain, float pan, float send) {
-    PlaceAtFrame(sound, FrameOf(beat), gain, pan, send);
-}
-
-void LoopMix::PlaceAtFrame(const Mono& sound, std::size_t frame, float gain, float pan,
-                           float send) {
     float gl = 0.0f, gr = 0.0f;
     audio::PanGains(pan, gl, gr);
     const std::size_t n = Frames();
-    std::size_t at = frame % n;
+    std::size_t at = FrameOf(beat);
     for (float s : sound) {
         const float v = s * gain;
         dry_.left[at] += v * gl;
@@ -50,16 +45,6 @@ void LoopMix::PlaceOrgan(const Mono& sound, double beat, float gain) {
     std::size_t at = FrameOf(beat);
     for (float s : sound) {
         organ_[at] += s * gain;
-        if (++at == n) at = 0;
-    }
-}
-
-void LoopMix::PlaceStereo(const Stereo& sound, std::size_t frame, float gain) {
-    const std::size_t n = Frames();
-    std::size_t at = frame % n;
-    for (std::size_t i = 0; i < sound.Frames(); ++i) {
-        dry_.left[at] += sound.left[i] * gain;
-        dry_.right[at] += sound.right[i] * gain;
         if (++at == n) at = 0;
     }
 }

@@ -32,17 +32,13 @@ public:
     LoopMix(std::size_t framesPerBeat, int beats);
 
     std::size_t Frames() const { return dry_.Frames(); }
-    std::size_t FramesPerBeat() const { return framesPerBeat_; }
     double SecondsPerBeat() const;
     std::size_t FrameOf(double beat) const;
 
     // Adds a sound from `beat` on: panned (-1..1), and `send` of it to the reverb.
     void Place(const Mono& sound, double beat, float gain, float pan, float send);
-    void PlaceAtFrame(const Mono& sound, std::size_t frame, float gain, float pan, float send);
     // Adds to the organ bus, which reaches the mix through the rotary speaker.
     void PlaceOrgan(const Mono& sound, double beat, float gain);
-    // Adds a stereo sound straight to the dry bus.
-    void PlaceStereo(const Stereo& sound, std::size_t frame, float gain);
 
     Stereo Finish(const LoopSettings& settings) const;
 

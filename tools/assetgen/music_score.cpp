@@ -109,12 +109,6 @@ std::vector<NoteEvent> ParseNotes(std::string_view text, double startBeat, int b
     return out;
 }
 
-double LengthOf(const std::vector<NoteEvent>& notes) {
-    double end = 0.0;
-    for (const NoteEvent& n : notes) end = std::max(end, n.beat + n.beats);
-    return end;
-}
-
 std::vector<ChordEvent> ParseChords(std::string_view text, double startBeat) {
     struct Quality {
         std::string_view suffix;

@@ -35,9 +35,6 @@ std::vector<NoteEvent> ParseNotes(std::string_view text, double startBeat = 0.0,
                                   int beatsPerBar = 4);
 std::vector<ChordEvent> ParseChords(std::string_view text, double startBeat = 0.0);
 
-// Total length of a parsed line in beats.
-double LengthOf(const std::vector<NoteEvent>& notes);
-
 // A pitch name such as "Eb4" as a MIDI number.
 int MidiOf(std::string_view name);
 float HzOf(int midi);

@@ -105,9 +105,6 @@ Biquad Biquad::Peak(float hz, float q, float db) {
     return Biquad(1 + alpha * a, -2 * c, 1 - alpha * a, 1 + alpha / a, -2 * c, 1 - alpha / a);
 }
 
-OnePole::OnePole(float hz)
-    : k_(static_cast<float>(1.0 - std::exp(-2.0 * M_PI * hz / kSampleRate))) {}
-
 Reverb::Reverb(float roomSize, float damping)
     : feedback_(0.7f + 0.28f * std::clamp(roomSize, 0.0f, 1.0f)),
       damping_(0.4f * std::clamp(damping, 0.0f, 1.0f)) {
@@ -206,17 +203,6 @@ void FadeOut(Mono& signal, double seconds) {
 void FadeOut(Stereo& signal, double seconds) {
     FadeOut(signal.left, seconds);
     FadeOut(signal.right, seconds);
-}
-
-Stereo ToStereo(const Mono& signal, float pan) {
-    float gl = 0.0f, gr = 0.0f;
-    PanGains(pan, gl, gr);
-    Stereo out(signal.size());
-    for (std::size_t i = 0; i < signal.size(); ++i) {
-        out.left[i] = signal[i] * gl;
-        out.right[i] = signal[i] * gr;
-    }
-    return out;
 }
 
 }  // namespace assetgen::audio

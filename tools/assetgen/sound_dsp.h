@@ -86,7 +86,6 @@ public:
         z2_ = b2_ * x - a2_ * y;
         return y;
     }
-    void Reset() { z1_ = z2_ = 0.0f; }
     // New response, same state: lets a sweep move the filter without a click.
     void Retune(const Biquad& from) {
         b0_ = from.b0_;
@@ -100,20 +99,6 @@ private:
     Biquad(double b0, double b1, double b2, double a0, double a1, double a2);
     float b0_, b1_, b2_, a1_, a2_;
     float z1_ = 0.0f, z2_ = 0.0f;
-};
-
-// First-order low-pass, for smoothing and gentle tone control.
-class OnePole {
-public:
-    explicit OnePole(float hz);
-    float Process(float x) {
-        y_ += k_ * (x - y_);
-        return y_;
-    }
-
-private:
-    float k_;
-    float y_ = 0.0f;
 };
 
 // Stereo reverb of the Schroeder-Moorer kind (eight damped combs, four all-passes per side).
@@ -153,8 +138,5 @@ void NormalisePeak(Stereo& signal, float db);
 // Fades the last `seconds` to silence (raised cosine).
 void FadeOut(Mono& signal, double seconds);
 void FadeOut(Stereo& signal, double seconds);
-
-// Both channels from one, placed by pan.
-Stereo ToStereo(const Mono& signal, float pan);
 
 }  // namespace assetgen::audio

@@ -63,7 +63,7 @@ public:
     FlushDenormals() {
 #if defined(__SSE__)
         saved_ = _mm_getcsr();
-        _mm_setcsr(saved_ | 0x8040);
+        _mm_setcsr(saved_ | 0x8040);  // flush-to-zero and denormals-are-zero
 #endif
     }
     ~FlushDenormals() {
