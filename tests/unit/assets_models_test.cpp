@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/input.h"
 #include "geometry/model.h"
 #include "geometry/rdx_reader.h"
 #include "geometry/shapes.h"
 #include "geometry/vector_math.h"
 #include "match/ball.h"
 #include "match/baskets.h"
+#include "match/field_map.h"
 #include "match/score_board.h"
 
 namespace pemrok {
@@ -576,6 +578,39 @@ TEST(BasketAsset, ScoopCatchesBouncesAndDeflectsByTheRules) {
                 EXPECT_FLOAT_EQ(ball.speed, 1.0f) << c.what;
                 break;
         }
+    }
+}
+
+// The board with the game's own field map and ball: a ball batted hard from home plate
+// in any fair direction rolls over the ground, is not called foul and reaches an area
+// before the fence turns it back.
+TEST(BoardInPlay, HardHitBallsReachAnAreaBeforeTheFence) {
+    using namespace baseball;
+    FieldMap map;
+    map.Load(nullptr, nullptr, nullptr, YORUTEMU_SOURCE_DIR "/data/model/RDX/new_map.RDX");
+    const input::KeyConfig keys;
+    const float left = std::atan2(-46.0f, 58.0f), right = std::atan2(43.0f, 58.0f);
+    for (int i = 0; i <= 40; ++i) {
+        const float a = left + (right - left) * i / 40;
+        Ball ball;
+        ScoreBoard board;
+        ball.state = kBallBatted;
+        ball.position = {0, kBallY, -103};
+        ball.sphere = {ball.position, ball.radius};
+        ball.direction = {std::sin(a), 0, std::cos(a)};
+        ball.speed = ball.maxSpeed;
+        std::int32_t code = -1;
+        for (int frame = 0; frame < 600 && code < 0; ++frame) {
+            const float before = ball.speed;
+            map.ResolveContacts(nullptr, nullptr, &board, &ball);
+            ASSERT_GT(ball.speed, before * 0.6f) << "angle " << a << ": the fence came first";
+            ASSERT_FALSE(map.foul) << "angle " << a;
+            ASSERT_GT(ball.speed, 0.0f) << "angle " << a << ": stopped short";
+            ball.Update(keys, 2);
+            ASSERT_GT(ball.position.y, 1.0f) << "angle " << a << ": fell through the ground";
+            code = map.AreaCode(ball);
+        }
+        EXPECT_GE(code, 0) << "angle " << a;
     }
 }
 
