@@ -1,5 +1,6 @@
 #include "graphics/gl_render.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "app/exception.h"
 #include "graphics/draw2d.h"
+#include "graphics/gl_api.h"
 #include "graphics/glyph_atlas.h"
 #include "render_test_support.h"
 
@@ -432,6 +434,48 @@ TEST_F(GLRenderTest, BackBufferKeepsItsContentAcrossPresent) {
     EXPECT_EQ(render().Present(nullptr, {0, 0, 640, 480}), 0);
     EXPECT_EQ(Shot().rgba, before.rgba);
     EXPECT_EQ(PixelAt(before, 320, 240), (Rgba{0x33, 0x66, 0x99, 255}));
+}
+
+// What Present left in the window, top row first. SDL's offscreen surface keeps
+// what was swapped, so it can be read back.
+Picture WindowPicture(SDL_Window* window) {
+    Picture picture;
+    SDL_GL_GetDrawableSize(window, &picture.width, &picture.height);
+    picture.rgba.resize(static_cast<std::size_t>(picture.width) * picture.height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.rgba.data());
+    Picture upright = picture;
+    const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y) {
+        std::copy_n(&picture.rgba[(picture.height - 1 - y) * row], row, &upright.rgba[y * row]);
+    }
+    return upright;
+}
+
+TEST_F(GLRenderTest, PresentStretchesTheSourceOverTheWholeClientArea) {
+    FillRect(&render(), 0xFFFF0000, {0, 0, 640, 20});
+    FillRect(&render(), 0xFF00FF00, {0, 460, 640, 480});
+    FillRect(&render(), 0xFF0000FF, {0, 0, 20, 480});
+    SDL_Window* window = offscreen_->window().NativeHandle();
+
+    SDL_SetWindowSize(window, 320, 240);
+    render().Present(&offscreen_->window(), {0, 0, 640, 480});
+    const Picture half = WindowPicture(window);
+    SDL_SetWindowSize(window, 640, 480);
+    render().Present(&offscreen_->window(), {0, 0, 320, 240});
+    const Picture quarter = WindowPicture(window);
+
+    ASSERT_EQ(half.width, 320);
+    EXPECT_EQ(PixelAt(half, 100, 4), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(half, 100, 235), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(half, 4, 120), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(half, 100, 120), kBlack);
+    ASSERT_EQ(quarter.width, 640);
+    EXPECT_EQ(PixelAt(quarter, 300, 30), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(quarter, 300, 50), kBlack);
+    EXPECT_EQ(PixelAt(quarter, 30, 300), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(quarter, 300, 470), kBlack);
 }
 
 TEST_F(GLRenderTest, SceneCannotBeginTwice) {
