@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "match/pitcher.h"
 #include "rules_test_support.h"
 
@@ -540,6 +544,104 @@ TEST(Banner, ThreePassesOffTheLeftEdge) {
     EXPECT_EQ(steps, 3 * ((645 + 256 + 1) / 2));
     board.announcement = kAnnounceHit;
     EXPECT_FALSE(BannerStep(board));
+}
+
+}  // namespace
+}  // namespace rules_test
+
+namespace rules_test {
+namespace {
+
+// Whole match frames over the game's generated board, ball, bat, figures and
+// baskets, in the match's update order (camera, dome and stadium left out).
+class GameFrames : public testing::Test {
+protected:
+    void SetUp() override {
+        const std::string root = YORUTEMU_SOURCE_DIR;
+        if (!std::filesystem::exists(root + "/" + kFieldMapModelPath)) {
+            GTEST_SKIP() << "no generated data";
+        }
+        std::filesystem::current_path(root);
+        board.Setup(nullptr, nullptr, nullptr, nullptr, nullptr, &sounds);
+        map.Load(nullptr, nullptr, &sounds);
+        bat.Load(nullptr, &sounds);
+        ball.Load(nullptr);
+        LoadPlayerModels(players);
+        LoadBasketModel(baskets);
+        SetUpPlayers(players, &sounds, recorder);
+        SetUpBaskets(baskets);
+        ResetRandom();
+    }
+
+    void Frame(std::uint32_t pressed, std::uint32_t held) {
+        keys.pressed = pressed;
+        keys.held = held;
+        UpdateBaskets(baskets, board, ball);
+        map.CallPitch(ball, bat, board);
+        map.ResolveContacts(nullptr, nullptr, &board, &ball);
+        ball.Update(keys, battingSide);
+        bat.Update(ball, keys, board, battingSide);
+        UpdatePlayers(players, keys, map, ball, baskets, board, battingSide);
+        UpdateRules(ball, bat, battingSide, board, map, baskets, players, halfInning, result);
+        ++frames;
+    }
+
+    // Throws once the change fade allows it and flies the ball until it is back in
+    // the pitcher's hand, holding `steer` all the way.
+    void Pitch(std::uint32_t steer) {
+        while (!ChangeFadeStepDone() && frames < 100000) Frame(0, 0);
+        Frame(Key(6), Key(6));
+        int guard = 0;
+        while (ball.state == kBallHeld && ++guard < 200) Frame(0, steer);
+        while (ball.state != kBallHeld && ++guard < 2000) Frame(0, steer);
+        ASSERT_EQ(ball.state, kBallHeld);
+        // Let the arm come back before the next throw.
+        while (PitcherOf(players)->winding || PitcherOf(players)->recovering) Frame(0, 0);
+    }
+
+    bool ChangeFadeStepDone() const { return (board.changeColour >> 24) == 0xFF; }
+
+    field_test::RecordingSoundKit sounds;
+    PitchRecorder recorder{field_test::WriteTempFile("pitch_data.txt", "")};
+    ScoreBoard board;
+    Ball ball;
+    Bat bat;
+    FieldMap map;
+    BasketGroup baskets;
+    PlayerGroup players;
+    input::KeyConfig keys;
+    BattingSide battingSide = 2;
+    HalfInning halfInning = 2;
+    MatchResult result = kMatchRunning;
+    int frames = 0;
+};
+
+TEST_F(GameFrames, ThreePitchesDownTheMiddleNotSwungAtMakeAnOut) {
+    for (int pitch = 1; pitch <= 2; ++pitch) {
+        Pitch(0);
+        EXPECT_EQ(board.strikes, pitch);
+    }
+    Pitch(0);
+    EXPECT_EQ(board.outs, 1);
+    EXPECT_EQ(board.strikes, 0);
+    EXPECT_EQ(sounds.Plays("data/se/strike.wav"), 2);
+    EXPECT_EQ(sounds.Plays("data/se/out.wav"), 2);
+    // Each pitch was recorded to its file, the last one too.
+    std::ifstream file(recorder.Path());
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.substr(0, 2), "{\n");
+    EXPECT_EQ(text.back(), '}');
+}
+
+TEST_F(GameFrames, FourPitchesSteeredWideMakeAWalk) {
+    for (int pitch = 1; pitch <= 4; ++pitch) Pitch(Key(9));
+    Frame(0, 0);
+    EXPECT_EQ(board.balls, 0);
+    EXPECT_EQ(board.strikes, 0);
+    EXPECT_EQ(sounds.Plays("data/se/ball.wav"), 3);
+    EXPECT_EQ(sounds.Plays("data/se/foreball.wav"), 1);
+    EXPECT_EQ(players.baseCode, 1);
+    EXPECT_TRUE(players.figures[0]->active);
 }
 
 }  // namespace
