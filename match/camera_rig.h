@@ -1,0 +1,60 @@
+#pragma once
+// Moves the match camera by the play: the broadcast view while the ball is held or
+// pitched, the high view that watches a batted ball, the follow shots that hand a
+// dead ball back to the pitcher, and the free top view of placement mode. Also
+// owns the two inset views of the runners on first and third base.
+
+#include <cstdint>
+
+#include "app/input.h"
+#include "geometry/vector_math.h"
+#include "graphics/render.h"
+#include "match/camera.h"
+#include "match/score_board.h"
+
+namespace pemrok::baseball {
+
+struct Ball;
+struct FieldMap;
+struct PlayerGroup;
+
+// Frames a hit, out or foul shot waits after the announcement has finished blinking.
+constexpr std::int32_t kFollowFrames = 80;
+
+// An inset camera before its set-up: looking along +z from the origin, 640 x 480.
+inline Camera UnsetInsetCamera() {
+    Camera camera;
+    camera.target = {0, 0, 1};
+    camera.width = 640;
+    camera.height = 480;
+    return camera;
+}
+
+struct CameraRig {
+    // Inset cameras, rectangles and the follow counter; run once on the loading thread.
+    void SetupInsets();
+    // First step of a match frame: places the main camera for this frame.
+    void Step(bool placementMode, ScoreBoard& scoreBoard, Camera& camera, Ball& ball,
+              const input::KeyConfig& keys, BattingSide battingSide);
+    // The runners on first and third in their insets, while a pitch is on.
+    void DrawInsets(PlayerGroup& figures, graphics::IRender& renderer, FieldMap& fieldMap,
+                    const Ball& ball);
+
+    Vector3 freePosition{0, 1, 0};
+    Vector3 savedPoint;
+    Camera insetA = UnsetInsetCamera();
+    Camera insetB = UnsetInsetCamera();
+    RectI rectA{450, 10, 630, 130};
+    RectI rectB{10, 10, 190, 130};
+    std::int32_t followCounter = 0;
+
+private:
+    void StepFreeView(Camera& camera, const input::KeyConfig& keys, BattingSide battingSide);
+    void FinishStep(ScoreBoard& scoreBoard, Ball& ball);
+    void HitShot(ScoreBoard& scoreBoard, Camera& camera, Ball& ball);
+    void OutShot(ScoreBoard& scoreBoard, Camera& camera, Ball& ball);
+    void FoulShot(ScoreBoard& scoreBoard, Camera& camera, Ball& ball);
+    void HomeRunShot(ScoreBoard& scoreBoard, Camera& camera, Ball& ball);
+};
+
+}  // namespace pemrok::baseball

@@ -1,0 +1,27 @@
+#pragma once
+// The key help over the match view while a pitch is on: which side attacks and the
+// keys of the pitcher and of the batter. Hidden in placement mode.
+
+#include "match/score_board.h"
+
+namespace pemrok::graphics {
+class IImage;
+class IRender;
+}  // namespace pemrok::graphics
+
+namespace pemrok::baseball {
+
+struct Ball;
+struct Bat;
+
+// What the key help reads of the match scene.
+struct KeyHelpSource {
+    graphics::IImage* helpKeys = nullptr;
+    graphics::IImage* attacker = nullptr;
+    bool placementMode = false;
+};
+
+void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& scene,
+                 graphics::IRender& renderer, const Ball& ball);
+
+}  // namespace pemrok::baseball

@@ -1,0 +1,105 @@
+#include "match/placement_cursor.h"
+
+#include "geometry/rdx_reader.h"
+#include "geometry/shapes.h"
+#include "graphics/draw2d.h"
+#include "match/baskets.h"
+#include "match/camera.h"
+
+namespace pemrok::baseball {
+namespace {
+
+void Replace(graphics::IImage*& held, graphics::IImage* image) {
+    if (held != image) delete held;
+    held = image;
+}
+
+constexpr float kWheelTurn = 0.025f;
+
+}  // namespace
+
+PlacementCursor::~PlacementCursor() {
+    rangeModel = Model3D{};
+    delete mouseHelpPanel;
+    delete waitPanel;
+    delete rangeTexture;
+}
+
+void PlacementCursor::Load(graphics::IImage* newMouseHelpPanel, graphics::IImage* newRangeTexture,
+                           graphics::IImage* newWaitPanel, const char* rangeModelPath) {
+    LoadModel(rangeModel, rangeModelPath);
+    Replace(mouseHelpPanel, newMouseHelpPanel);
+    Replace(rangeTexture, newRangeTexture);
+    Replace(waitPanel, newWaitPanel);
+}
+
+void PlacementCursor::PlacementStep(input::MouseState& mouse, const Camera& camera,
+                                    BasketGroup& baskets) {
+    visible = true;
+    point = mouse.worldPoint;
+    for (auto& basket : baskets.baskets) {
+        DragBasket(mouse, camera, *basket);
+    }
+    if (mouse.pressed & input::kMouseRight) {
+        DestroyBaskets(baskets);
+        SetUpBaskets(baskets);
+    }
+}
+
+void PlacementCursor::DragBasket(input::MouseState& mouse, const Camera& camera, Basket& basket) {
+    if ((mouse.held & input::kMouseLeft) == 0) {
+        mouse.grabbing = 0;
+        mouse.wheel = 0;
+        basket.angularSpeed = 0;
+        basket.grabbed = false;
+    }
+    if ((mouse.pressed & input::kMouseLeft) &&
+        RayHitsOrientedBox(basket.backBox, mouse.rayDir, point, hit)) {
+        const Vector3 forward{camera.view.m[0][2], camera.view.m[1][2], camera.view.m[2][2]};
+        mouse.grabDepth = Vec3Dot(hit - camera.eye, forward);
+        mouse.grabbing = 1;
+        basket.grabbed = true;
+    }
+    if (!mouse.grabbing) return;
+
+    if (!RayNearSphere(mouse.worldPoint, mouse.rayDir, basket.pickSphere) || !basket.grabbed) {
+        // The ray has left the basket's range: it is dropped where it is.
+        basket.grabbed = false;
+        return;
+    }
+    // At the edge of its range the basket goes no further out.
+    if (!OrientedBoxOverlapsSphere(basket.backBox, basket.pickSphere)) return;
+
+    const Vector3 v = point - mouse.prevWorldPoint;
+    const float length = Vec3Length(v);
+    basket.grabbed = true;
+    basket.angularSpeed = static_cast<float>(mouse.wheel) * kWheelTurn;
+    if (length != 0) {
+        // A step on the near plane becomes a step at the basket's depth.
+        const float s = mouse.grabDepth * length / camera.near;
+        basket.position.x += v.x / length * s;
+        basket.position.z += v.z / length * s;
+        basket.position.y = 0;
+    }
+}
+
+void PlacementCursor::Draw(graphics::IRender& renderer, const Matrix4& screenMatrix,
+                           const input::MouseState& mouse, BasketGroup& baskets) {
+    for (auto& basket : baskets.baskets) {
+        if (!visible) return;
+        // The panels keep to the half of the window away from the cursor.
+        const std::int32_t x0 = static_cast<std::int32_t>(mouse.x) < 320 ? 380 : 0;
+        graphics::DrawImage(&renderer, waitPanel, {x0, 0, x0 + 256, 128}, {0, 0, 256, 128});
+        graphics::DrawImage(&renderer, mouseHelpPanel, {x0, 135, x0 + 256, 391}, {0, 0, 256, 256});
+        renderer.SetTexture(nullptr);
+        if (!basket->grabbed) continue;
+        for (Object3D& object : rangeModel.objects) {
+            TransformObject(basket->footprint, screenMatrix, object);
+            renderer.SetTexture(rangeTexture);
+            DrawObject(renderer, object);
+            renderer.SetTexture(nullptr);
+        }
+    }
+}
+
+}  // namespace pemrok::baseball

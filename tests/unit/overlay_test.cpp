@@ -1,0 +1,293 @@
+// The match overlays drawn offscreen and read back: every sheet of the test is a
+// picture whose texels name their own coordinates, so a pixel tells which texel of
+// which cell landed on it.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "geometry/rdx_reader.h"
+#include "match/ball.h"
+#include "match/base_diagram.h"
+#include "match/baskets.h"
+#include "match/bat.h"
+#include "match/key_help.h"
+#include "match/placement_cursor.h"
+#include "match/players.h"
+#include "match/rules.h"
+#include "match/score_board.h"
+#include "match/score_board_overlay.h"
+#include "render_test_support.h"
+#include "rules_test_support.h"
+
+namespace {
+
+using namespace pemrok;
+using namespace pemrok::baseball;
+using graphics::testing::PixelAt;
+using graphics::testing::Rgba;
+
+// Texel (x, y) of every test sheet: x / 4 and y / 4 in red and green, their high
+// bits in blue (always 128 or more, so never the black of the cleared screen).
+Rgba Texel(std::int32_t x, std::int32_t y) {
+    return {static_cast<std::uint8_t>((x / 4) & 255), static_cast<std::uint8_t>((y / 4) & 255),
+            static_cast<std::uint8_t>(128 + 16 * (x / 1024) + 32 * (y / 1024)), 255};
+}
+
+class OverlayTest : public graphics::testing::OffscreenRenderTest {
+protected:
+    graphics::IImage* Sheet(const std::string& name, std::int32_t width, std::int32_t height) {
+        const std::string path = graphics::testing::WriteTestPng(name, width, height, Texel);
+        return render().LoadImage(path.c_str());
+    }
+    void SetUpBoard() {
+        board.countImage = Sheet("count.png", 128, 32);
+        board.resultImage = Sheet("result.png", 256, 2048);
+        board.scoreImage = Sheet("score.png", 1024, 256);
+        board.sideImage = Sheet("cntside.png", 512, 64);
+        board.changeImage = Sheet("change.png", 256, 256);
+    }
+    void DrawBoard() {
+        render().Clear(0);
+        DrawScoreBoard(bat, render(), board);
+        picture = Shot();
+    }
+
+    // The pixel shows texel (sx, sy) of its sheet (give or take the neighbour texel).
+    ::testing::AssertionResult Shows(std::int32_t px, std::int32_t py, std::int32_t sx,
+                                     std::int32_t sy) const {
+        const Rgba got = PixelAt(picture, px, py);
+        const Rgba want = Texel(sx, sy);
+        if (std::abs(got.r - want.r) <= 1 && std::abs(got.g - want.g) <= 1 && got.b == want.b) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "pixel (" << px << ", " << py << ") is " << got
+                                             << ", texel (" << sx << ", " << sy << ") is " << want;
+    }
+    bool Blank(std::int32_t px, std::int32_t py) const {
+        const Rgba got = PixelAt(picture, px, py);
+        return got.r == 0 && got.g == 0 && got.b == 0;
+    }
+
+    ScoreBoard board;
+    Bat bat;
+    graphics::Picture picture;
+};
+
+TEST_F(OverlayTest, CountPanelKeepsAwayFromTheBatter) {
+    SetUpBoard();
+    struct Case {
+        std::int32_t stance, left;
+    } cases[] = {{1, 510}, {2, 20}};
+    for (const Case& c : cases) {
+        bat.stance = c.stance;
+        DrawBoard();
+        // Strikes, balls, outs: all unlit, so the cell at x = 0.
+        EXPECT_TRUE(Shows(c.left + 16, 386, 16, 16)) << "stance " << c.stance;
+        EXPECT_TRUE(Shows(c.left + 46, 386, 16, 16));
+        EXPECT_TRUE(Shows(c.left + 76, 416, 16, 16));
+        EXPECT_TRUE(Shows(c.left + 46, 446, 16, 16));
+        // The panel spans left ... left + 92.
+        EXPECT_TRUE(Shows(c.left + 91, 416, 31, 16));
+        EXPECT_TRUE(Blank(c.left + 93, 416));
+        EXPECT_TRUE(Blank(c.left - 2, 416));
+        EXPECT_TRUE(Blank(c.left + 76, 386)) << "only two strike lamps";
+        EXPECT_TRUE(Blank(c.left + 76, 446)) << "only two out lamps";
+    }
+}
+
+TEST_F(OverlayTest, LitLampsUseTheirOwnCells) {
+    SetUpBoard();
+    board.strikeLamp[1] = 1;
+    board.ballLamp[2] = 1;
+    board.outLamp[1] = 1;
+    DrawBoard();
+    EXPECT_TRUE(Shows(526, 386, 32 + 16, 16)) << "lit strike";
+    EXPECT_TRUE(Shows(556, 386, 16, 16)) << "unlit strike";
+    EXPECT_TRUE(Shows(526, 416, 16, 16)) << "unlit ball";
+    EXPECT_TRUE(Shows(556, 416, 64 + 16, 16)) << "lit ball";
+    EXPECT_TRUE(Shows(526, 446, 96 + 16, 16)) << "lit out";
+}
+
+TEST_F(OverlayTest, RunsOfSevenAndTwelve) {
+    SetUpBoard();
+    board.runs1 = 7;
+    board.runs2 = 12;
+    board.shownBattingSide = 2;
+    UpdateLamps(board);
+    DrawBoard();
+    EXPECT_TRUE(Shows(250, 70, 0 * 32 + 10, 8)) << "tens of side 1: 0";
+    EXPECT_TRUE(Shows(266, 70, 0 * 32 + 26, 8)) << "the tens cell covers the ones cell";
+    EXPECT_TRUE(Shows(280, 70, 7 * 32 + 24, 8)) << "ones of side 1: 7";
+    EXPECT_TRUE(Shows(310, 90, 19, 60)) << "separator";
+    EXPECT_TRUE(Shows(330, 70, 1 * 32 + 8, 8)) << "tens of side 2: 1";
+    EXPECT_TRUE(Shows(362, 70, 2 * 32 + 24, 8)) << "ones of side 2: 2";
+    EXPECT_TRUE(Shows(348, 100, 48, 52)) << "batting mark under side 2";
+    EXPECT_TRUE(Blank(264, 100));
+
+    board.shownBattingSide = 1;
+    DrawBoard();
+    EXPECT_TRUE(Shows(264, 100, 48, 52)) << "batting mark under side 1";
+    EXPECT_TRUE(Blank(348, 100));
+}
+
+TEST_F(OverlayTest, InningAndSideMark) {
+    SetUpBoard();
+    struct Case {
+        std::int32_t inning, side, markX;
+    } cases[] = {{1, 2, 64}, {3, 1, 32}, {12, 2, 64}};
+    for (const Case& c : cases) {
+        board.inning = c.inning;
+        board.shownBattingSide = c.side;
+        DrawBoard();
+        EXPECT_TRUE(Shows(280, 20, (c.inning + 2) * 32 + 10, 15)) << "inning " << c.inning;
+        EXPECT_TRUE(Shows(320, 20, 20, 15)) << "inning label";
+        EXPECT_TRUE(Shows(306, 45, c.markX + 16, 32 + 7)) << "side " << c.side;
+    }
+}
+
+TEST_F(OverlayTest, ChangePictureOnlyWhileTheMatchGoesOn) {
+    SetUpBoard();
+    board.changePending = true;
+    board.changeColour = 0xFFFFFFFF;
+    DrawBoard();
+    EXPECT_TRUE(Shows(300, 300, 120, 170));
+    board.gameOver = true;
+    DrawBoard();
+    EXPECT_TRUE(Blank(300, 300));
+}
+
+TEST_F(OverlayTest, AnnouncementRowsAndTheHomeRunBanner) {
+    SetUpBoard();
+    for (std::int32_t a : {1, 2, 3, 4}) {
+        board.announcement = a;
+        DrawBoard();
+        EXPECT_TRUE(Shows(300, 200, 120, 128 * a + 70)) << "row " << a;
+    }
+    board.announcement = kAnnounceNothing;
+    DrawBoard();
+    EXPECT_TRUE(Blank(300, 200));
+
+    board.announcement = kAnnounceHomeRun;
+    board.bannerX = 100;
+    DrawBoard();
+    EXPECT_TRUE(Shows(110, 200, 10, 640 + 70));
+    EXPECT_TRUE(Shows(350, 200, 250, 640 + 70));
+    EXPECT_TRUE(Blank(360, 200));
+    board.bannerX = 645;
+    DrawBoard();
+    EXPECT_TRUE(Blank(639, 200)) << "the banner starts off screen";
+}
+
+TEST_F(OverlayTest, BaseDiagramShowsTheCellOfTheBaseCode) {
+    PlayerGroup group;
+    group.diagramImage = Sheet("minirun.png", 1024, 128);
+    group.diagramColour = 0xFFFFFFFF;
+    struct Case {
+        std::int32_t stance, code, left;
+    } cases[] = {{1, 5, 493}, {2, 3, 0}, {1, 7, 493}, {2, 0, 0}};
+    for (const Case& c : cases) {
+        bat.stance = c.stance;
+        group.baseCode = c.code;
+        render().Clear(0);
+        DrawBaseDiagram(group, render(), bat);
+        picture = Shot();
+        EXPECT_TRUE(Shows(c.left + 60, 410, 128 * c.code + 60, 60)) << "code " << c.code;
+        EXPECT_TRUE(Shows(c.left + 127, 477, 128 * c.code + 127, 127)) << "code " << c.code;
+        EXPECT_TRUE(Blank(c.left == 0 ? 130 : 490, 410));
+    }
+}
+
+struct KeyHelpFixture : OverlayTest {
+    void Draw(BattingSide side, BallState state, bool placement) {
+        ball.state = state;
+        render().Clear(0);
+        DrawKeyHelp(side, bat, KeyHelpSource{helpKeys, attacker, placement}, render(), ball);
+        picture = Shot();
+    }
+    void SetUp() override {
+        OverlayTest::SetUp();
+        helpKeys = Sheet("Helpkey.png", 512, 128);
+        attacker = Sheet("attacker.png", 128, 128);
+    }
+    void TearDown() override {
+        delete helpKeys;
+        delete attacker;
+        OverlayTest::TearDown();
+    }
+    graphics::IImage* helpKeys = nullptr;
+    graphics::IImage* attacker = nullptr;
+    Ball ball;
+};
+
+TEST_F(KeyHelpFixture, PitcherAndBatterCellsWhileTheBallIsHeld) {
+    Draw(2, kBallHeld, false);
+    EXPECT_TRUE(Shows(251, 166, 16, 32 + 16)) << "first speed key, side 1's row";
+    EXPECT_TRUE(Shows(315, 126, 418 + 16, 32 + 16)) << "throw key";
+    EXPECT_TRUE(Shows(450, 50, 60, 64 + 25)) << "attacker sign of side 2";
+    EXPECT_TRUE(Shows(100, 420, 318 + 8, 64 + 10)) << "batter cell, box 1";
+    EXPECT_TRUE(Shows(130, 420, 350 + 6, 64 + 10));
+
+    bat.stance = 2;
+    Draw(1, kBallHeld, false);
+    EXPECT_TRUE(Shows(251, 166, 16, 64 + 16)) << "side 2 fields";
+    EXPECT_TRUE(Shows(150, 50, 60, 25)) << "attacker sign of side 1";
+    EXPECT_TRUE(Shows(470, 420, 320 + 10, 32 + 10)) << "batter cell, box 2";
+    EXPECT_TRUE(Shows(500, 420, 384 + 8, 32 + 10));
+    EXPECT_TRUE(Blank(100, 420));
+}
+
+TEST_F(KeyHelpFixture, PitchedBallShowsTheSteeringKeysAndSide2sBatterOnly) {
+    Draw(2, kBallPitched, false);
+    EXPECT_TRUE(Shows(315, 235, 223 + 16, 32 + 16));
+    EXPECT_TRUE(Blank(251, 166));
+    EXPECT_TRUE(Shows(100, 420, 318 + 8, 64 + 10));
+    Draw(1, kBallPitched, false);
+    EXPECT_TRUE(Shows(315, 235, 223 + 16, 64 + 16));
+    EXPECT_TRUE(Blank(100, 420));
+}
+
+TEST_F(KeyHelpFixture, HiddenInPlacementModeAndOnceTheBallIsHit) {
+    struct Case {
+        BallState state;
+        bool placement;
+    } cases[] = {{kBallHeld, true}, {kBallBatted, false}, {kBallDead, false}};
+    for (const Case& c : cases) {
+        Draw(2, c.state, c.placement);
+        EXPECT_TRUE(Blank(251, 166)) << "state " << c.state;
+        EXPECT_TRUE(Blank(450, 50)) << "state " << c.state;
+        EXPECT_TRUE(Blank(100, 420)) << "state " << c.state;
+    }
+}
+
+TEST_F(OverlayTest, PlacementPanelsOnTheHalfAwayFromTheCursor) {
+    PlacementCursor cursor;
+    cursor.waitPanel = Sheet("wait.png", 256, 128);
+    cursor.mouseHelpPanel = Sheet("img_mouse.png", 256, 256);
+    BasketGroup baskets;
+    LoadModelFromText(baskets.model, rules_test::BasketRdx(), "basket");
+    SetUpBaskets(baskets);
+    input::MouseState mouse;
+    struct Case {
+        float x;
+        std::int32_t left;
+    } cases[] = {{0, 380}, {319.9f, 380}, {320, 0}, {639, 0}};
+    for (const Case& c : cases) {
+        mouse.x = c.x;
+        cursor.visible = true;
+        render().Clear(0);
+        cursor.Draw(render(), MatrixIdentity(), mouse, baskets);
+        picture = Shot();
+        EXPECT_TRUE(Shows(c.left + 20, 60, 20, 60)) << "wait panel, cursor x " << c.x;
+        EXPECT_TRUE(Shows(c.left + 200, 300, 200, 165)) << "help panel, cursor x " << c.x;
+        EXPECT_TRUE(Blank(c.left == 0 ? 400 : 100, 60)) << "cursor x " << c.x;
+    }
+    cursor.Hide();
+    render().Clear(0);
+    cursor.Draw(render(), MatrixIdentity(), mouse, baskets);
+    picture = Shot();
+    EXPECT_TRUE(Blank(20, 60));
+}
+
+}  // namespace
