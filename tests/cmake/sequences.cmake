@@ -1,0 +1,26 @@
+# End-to-end tests: the pitch sweep on the real match scene, and driver scripts that
+# play sequences from the title on.
+
+add_executable(yorutemu_sweep ${CMAKE_CURRENT_SOURCE_DIR}/e2e/match_sweep_test.cpp)
+target_link_libraries(yorutemu_sweep PRIVATE yorutemu_core GTest::gtest GTest::gtest_main)
+target_include_directories(yorutemu_sweep PRIVATE ${CMAKE_SOURCE_DIR})
+add_test(NAME match_sweep COMMAND yorutemu_sweep --gtest_filter=MatchSweep.*
+         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(match_sweep PROPERTIES LABELS e2e)
+add_test(NAME match_sweep_wide COMMAND yorutemu_sweep --gtest_filter=MatchSweepWide.*
+         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(match_sweep_wide PROPERTIES LABELS sweep)
+
+# Driver scripts: each plays from the title on and names the fields its last frame must show.
+function(add_sequence_test name script)
+    add_test(NAME sequence_${name}
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/sequence.sh
+            $<TARGET_FILE:yorutemu-autoplay> ${CMAKE_SOURCE_DIR}
+            ${CMAKE_CURRENT_SOURCE_DIR}/scripts/sequences/${script} ${ARGN})
+    set_tests_properties(sequence_${name} PROPERTIES LABELS e2e TIMEOUT 300)
+endfunction()
+add_sequence_test(strikeout strikeout.txt outs=1 strikes=0 balls=0 bases=0 batting=2)
+add_sequence_test(walk walk.txt bases=1 balls=0 strikes=0 outs=0)
+add_sequence_test(hit_into_play hit.txt announcement=5 runs2=1 bases=0 outs=0)
+add_sequence_test(change_sides change_sides.txt batting=1 half=1 inning=1 bases=0 outs=0
+    strikes=0 balls=0 change_pending=false)
