@@ -10,11 +10,13 @@
 #include "app/game_frame.h"
 #include "app/mouse_wheel_event.h"
 #include "app/window.h"
+#include "check_assets.h"
 #include "frame_clock.h"
 #include "geometry/model.h"
 #include "geometry/rdx_reader.h"
 #include "geometry/vector_math.h"
 #include "options.h"
+#include "preview.h"
 #include "renderers.h"
 #include "script.h"
 #include "script_player.h"
@@ -127,6 +129,15 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (!options.loadModel.empty()) return LoadOneModel(options.loadModel);
+        if (options.checkAssets) {
+            const auto renderer = autoplay::MakeRenderer(options.glRender);
+            const int failures = autoplay::CheckAssets(*renderer->Render(), stdout);
+            return failures == 0 ? 0 : kStatusModelFailed;
+        }
+        if (!options.preview.empty()) {
+            autoplay::Preview(options);
+            return 0;
+        }
         return Run(options);
     } catch (const autoplay::UsageError& error) {
         std::fprintf(stderr, "yorutemu-autoplay: %s\n", error.what());

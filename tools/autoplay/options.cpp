@@ -19,7 +19,13 @@ const char* const kUsage =
     "  --state-log PATH       the state after each frame's update, one JSON line a frame\n"
     "  --summary              the last frame's state line on standard output\n"
     "  --load-model PATH      load one model file and describe it\n"
-    "Exit status: 0 done, 1 a model failed to load, 2 bad option or script line,\n"
+    "  --check-assets         load every picture and model the game names, one line each\n"
+    "                         (with --render gl through OpenGL)\n"
+    "  --preview MODEL        draw one model file framed by the camera (OpenGL) and\n"
+    "                         save it with --shot PATH.png\n"
+    "  --texture IMAGE        the preview's texture; repeated, the n-th for object n\n"
+    "                         and the last for the objects after it\n"
+    "Exit status: 0 done, 1 a model or picture failed to load, 2 bad option or script line,\n"
     "3 an until timed out, 255 the game's exception.\n";
 
 namespace {
@@ -35,6 +41,10 @@ std::int64_t FrameNumber(const std::string& text, const std::string& option) {
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
+    bool renderGiven = false;
+    // --shot means FRAME:PATH.png when running frames and PATH.png with --preview,
+    // so it is read once every option is known.
+    std::vector<std::string> shotTexts;
     using Handler = std::function<void(const std::string&)>;
     struct Spec {
         std::string_view name;
@@ -54,20 +64,16 @@ Options ParseOptions(int argc, char** argv) {
              if (v != "null" && v != "gl")
                  throw UsageError("--render: null or gl, not \"" + v + "\"");
              options.glRender = v == "gl";
+             renderGiven = true;
          }},
-        {"--shot", true,
-         [&](const std::string& v) {
-             const std::size_t colon = v.find(':');
-             if (colon == std::string::npos || colon + 1 == v.size()) {
-                 throw UsageError("--shot: expected FRAME:PATH.png, not \"" + v + "\"");
-             }
-             options.shots.push_back(
-                 {FrameNumber(v.substr(0, colon), "--shot"), v.substr(colon + 1)});
-         }},
+        {"--shot", true, [&](const std::string& v) { shotTexts.push_back(v); }},
         {"--sound-log", true, [&](const std::string& v) { options.soundLog = v; }},
         {"--state-log", true, [&](const std::string& v) { options.stateLog = v; }},
         {"--summary", false, [&](const std::string&) { options.summary = true; }},
         {"--load-model", true, [&](const std::string& v) { options.loadModel = v; }},
+        {"--check-assets", false, [&](const std::string&) { options.checkAssets = true; }},
+        {"--preview", true, [&](const std::string& v) { options.preview = v; }},
+        {"--texture", true, [&](const std::string& v) { options.textures.push_back(v); }},
         {"--help", false, [&](const std::string&) { options.help = true; }},
     };
 
@@ -93,6 +99,30 @@ Options ParseOptions(int argc, char** argv) {
             throw UsageError(arg + " takes no value");
         }
         spec->handle(value);
+    }
+    if (!options.preview.empty()) {
+        if (renderGiven && !options.glRender) throw UsageError("--preview draws with gl only");
+        if (shotTexts.size() != 1) throw UsageError("--preview needs one --shot PATH.png");
+        if (!options.script.empty() || options.frames || options.summary ||
+            !options.soundLog.empty() || !options.stateLog.empty() || options.checkAssets ||
+            !options.loadModel.empty()) {
+            throw UsageError("--preview takes only --texture and --shot");
+        }
+        options.glRender = true;
+        options.previewShot = shotTexts.front();
+        return options;
+    }
+    if (!options.textures.empty()) throw UsageError("--texture needs --preview");
+    for (const std::string& v : shotTexts) {
+        const std::size_t colon = v.find(':');
+        if (colon == std::string::npos || colon + 1 == v.size()) {
+            throw UsageError("--shot: expected FRAME:PATH.png, not \"" + v + "\"");
+        }
+        options.shots.push_back({FrameNumber(v.substr(0, colon), "--shot"), v.substr(colon + 1)});
+    }
+    if (options.checkAssets &&
+        (!options.script.empty() || !shotTexts.empty() || !options.loadModel.empty())) {
+        throw UsageError("--check-assets takes no --script, --shot or --load-model");
     }
     if (!options.shots.empty() && !options.glRender) {
         throw UsageError("--shot needs --render gl");

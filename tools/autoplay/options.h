@@ -29,6 +29,10 @@ struct Options {
     bool summary = false;
     std::string loadModel;
     bool help = false;
+    bool checkAssets = false;
+    std::string preview;                // a model file to draw instead of running frames
+    std::vector<std::string> textures;  // the preview's, the n-th for object n
+    std::string previewShot;
 };
 
 // Accepts "--name value" and "--name=value". Throws UsageError.
