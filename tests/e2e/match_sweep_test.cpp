@@ -51,6 +51,18 @@ SweepTally RunSweep(const SweepGrid& grid) {
                     EXPECT_NE(r.outcome, Outcome::kUndecided)
                         << "speed key " << speed << " place " << place << " stance " << stance
                         << " lead " << lead;
+                    // The area under a dead ball agrees with the verdict given there.
+                    const std::map<Outcome, std::int32_t> areaOf = {{Outcome::kDouble, 2},
+                                                                    {Outcome::kTriple, 3},
+                                                                    {Outcome::kHomeRun, 4},
+                                                                    {Outcome::kOutInArea, 0}};
+                    if (areaOf.count(r.outcome)) {
+                        EXPECT_EQ(r.areaCode, areaOf.at(r.outcome)) << OutcomeName(r.outcome);
+                    }
+                    // Any other out on a batted ball is a runner struck by it.
+                    if (r.outcome == Outcome::kRunnerStruck) {
+                        EXPECT_NE(r.basesBefore, 0);
+                    }
                     EXPECT_LE(r.contactToDead, MatchHarness::kFollowLimit)
                         << "speed key " << speed << " place " << place << " stance " << stance
                         << " lead " << lead;

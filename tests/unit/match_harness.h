@@ -59,7 +59,7 @@ enum class Outcome {
     kOutInArea,
     kCaught,
     kInfield,
-    kOtherOut,  // a runner struck by the ball
+    kRunnerStruck,  // any other out: the ball hit a runner
     kFoul,
     kUndecided,  // not dead within the follow limit
 };
@@ -82,8 +82,8 @@ inline const char* OutcomeName(Outcome o) {
             return "caught by a basket";
         case Outcome::kInfield:
             return "stopped in the infield";
-        case Outcome::kOtherOut:
-            return "other out";
+        case Outcome::kRunnerStruck:
+            return "out, runner struck";
         case Outcome::kFoul:
             return "foul";
         case Outcome::kUndecided:
@@ -106,6 +106,7 @@ struct PitchResult {
     int contactToDead = 0;  // frames from the contact to the dead ball
     std::int32_t areaCode = -1;
     float batSpeed = 0;  // ball speed on the frame after contact
+    std::int32_t basesBefore = 0;
 };
 
 class MatchHarness {
@@ -205,6 +206,7 @@ public:
         if (ball.state != baseball::kBallBatted) return r;  // called strike or ball
 
         r.batSpeed = ball.speed;
+        r.basesBefore = Match()->GetPlayers().baseCode;
         bool single = false, infield = false;
         std::int32_t extra = 0;
         const auto& board = Match()->GetScoreBoard();
@@ -243,7 +245,7 @@ public:
                 r.outcome = caught            ? Outcome::kCaught
                             : infield         ? Outcome::kInfield
                             : r.areaCode == 0 ? Outcome::kOutInArea
-                                              : Outcome::kOtherOut;
+                                              : Outcome::kRunnerStruck;
                 break;
             default:
                 r.outcome = Outcome::kUndecided;
