@@ -66,6 +66,36 @@ pitched=$(field toggle.jsonl ball | awk '$2 == 1 { print $1; exit }')
 check "no toggle while the ball is pitched" \
     test "$(field toggle.jsonl placement | awk -v f="$pitched" '$1 >= f && $2 == "true"' | wc -l)" -eq 0
 
+# --- The mouse in placement mode: basket 2 (at -30, -20) lies under (470, 340) in the
+# free top view. Drag it, turn it two notches for 20 frames, let go, then reset all.
+cat >drag.txt <<SCRIPT
+$intro
++10 LCTRL
++5
++5 mouse 470 340
++5 LMB
++2 mouse 474 344
++2 mouse 478 348
++2 mouse 482 352
++1 wheel 2
++20
++10 mouse 300 300
++10 RMB
++5
+SCRIPT
+"$driver" --script drag.txt --state-log drag.jsonl >/dev/null
+start=$(field drag.jsonl placement | awk '$2 == "true" { print $1; exit }')
+baskets() {  # the seven baskets of a frame as x,z,angle,x,z,angle,...
+    sed -n "s/^{\"frame\":$1,.*\"baskets\":\[\(.*\)\],\"grabbing\".*/\1/p" drag.jsonl | tr -d '[]'
+}
+after=$(baskets $((start + 45)))
+check "the grabbed basket was dragged and turned by 20 x 0.05 ($after)" \
+    bash -c 'echo "$0" | awk -F, "{ exit !(\$7 != -30 && \$8 != -20 && \$9 > 0.600 && \$9 < 0.602) }"' "$after"
+check "every other basket stayed" bash -c '[[ "$0" == 40,-49,*,25,-25,*,*,*,*,-40,-55,*,-60,40,*,0,53,*,60,49,* ]]' "$after"
+check "a grab shows while the button is held" test "$(value drag.jsonl $((start + 18)) grabbing)" = true
+check "the right button put every basket back" \
+    test "$(baskets $((start + 70)) | cut -d, -f7-9)" = "-30,-20,-0.398999989"
+
 # --- A batted ball: one pitch, the swing released at a fixed frame after the throw.
 batted() {  # batted NAME KEYS_DURING_THE_SHOT
     cat >"$1.txt" <<SCRIPT
