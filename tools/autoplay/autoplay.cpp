@@ -1,6 +1,7 @@
 // yorutemu-autoplay: the game's frames without a window and without pacing, with
 // each frame's input from a script; writes pictures, sound calls and state.
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,11 +11,15 @@
 #include "app/game_frame.h"
 #include "app/mouse_wheel_event.h"
 #include "app/window.h"
+#include "bot.h"
+#include "bot_view.h"
 #include "check_assets.h"
 #include "frame_clock.h"
+#include "frame_timing.h"
 #include "geometry/model.h"
 #include "geometry/rdx_reader.h"
 #include "geometry/vector_math.h"
+#include "match_tally.h"
 #include "options.h"
 #include "preview.h"
 #include "renderers.h"
@@ -30,6 +35,13 @@ constexpr int kStatusTimeout = 3;
 constexpr int kStatusException = 255;
 // Frames run after the script's last directive when --frames is not given.
 constexpr std::int64_t kTrailingFrames = 60;
+// A bot match that has not come back to the title by then has hung.
+constexpr std::int64_t kBotFrameLimit = 2'000'000;
+
+class BotTimeout : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 int LoadOneModel(const std::string& path) {
     pemrok::Model3D model;
@@ -43,7 +55,7 @@ int LoadOneModel(const std::string& path) {
     return 0;
 }
 
-int Run(const autoplay::Options& options) {
+int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_point start) {
     std::vector<autoplay::Directive> directives;
     if (!options.script.empty()) {
         std::ifstream file(options.script);
@@ -86,42 +98,83 @@ int Run(const autoplay::Options& options) {
     frame.Start();
 
     autoplay::ScriptPlayer player(std::move(directives));
+    // The bot reads what the last frame showed and holds its keys through the same
+    // input source as a script.
+    autoplay::Bot bot(options.seed);
+    autoplay::BotInput botInput;
+    autoplay::BotView botView;
+    autoplay::MatchTally tally;
+    autoplay::FrameTiming timing(start);
     std::string lastLine;
     std::vector<std::int32_t> wheels;
     for (std::int64_t f = 0;; ++f) {
         if (options.frames) {
             if (f >= *options.frames) break;
+        } else if (options.bot) {
+            if (tally.BackOnTitle()) break;
+            if (f >= kBotFrameLimit) {
+                throw BotTimeout("the bot's match did not end within " +
+                                 std::to_string(kBotFrameLimit) + " frames");
+            }
         } else if (player.Finished() && f > player.LastFrame() + kTrailingFrames) {
             break;
         }
         clock.SetFrame(f);
         sound.SetFrame(f);
         wheels.clear();
-        player.BeginFrame(f, input, wheels);
+        if (options.bot) {
+            bot.Decide(botView, botInput);
+            input.Hold(botInput.keys);
+            input.MoveCursor(botInput.x, botInput.y);
+            wheels = botInput.wheels;
+        } else {
+            player.BeginFrame(f, input, wheels);
+        }
         for (std::int32_t notches : wheels) {
             messages.Dispatch(pemrok::system::kWmMouseWheel,
                               pemrok::system::WheelMessageParam(static_cast<float>(notches)), 0);
         }
+        timing.BeginFrame();
         frame.Poll();
         frame.Update();
+        timing.EndUpdate();
         pemrok::game::StateReport report;
         frame.Report(f, report);
         lastLine = report.ToJson();
         if (stateLog.is_open()) stateLog << lastLine << '\n';
-        player.EndFrame(f, report);
+        if (options.bot) {
+            botView = autoplay::ReadBotView(report, frame.scenes.current);
+            tally.Observe(f, report, frame.scenes.current);
+        } else {
+            player.EndFrame(f, report);
+        }
+        timing.Resume();
         frame.Draw();
+        timing.EndDraw();
+        if (options.timing) renderer->Present();
+        timing.EndPresent();
         for (const autoplay::Shot& shot : options.shots) {
             if (shot.frame == f) renderer->Shoot(shot.path);
         }
     }
     sound.End();
-    if (options.summary) std::printf("%s\n", lastLine.c_str());
+    if (options.summary) {
+        if (options.bot) {
+            // The last state line with the match's totals added as one more field.
+            lastLine.pop_back();
+            lastLine +=
+                ",\"seed\":" + std::to_string(options.seed) + ",\"match\":" + tally.ToJson() + "}";
+        }
+        std::printf("%s\n", lastLine.c_str());
+    }
+    if (options.timing) timing.Print(stderr);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto start = autoplay::FrameTiming::Clock::now();
     try {
         const autoplay::Options options = autoplay::ParseOptions(argc, argv);
         if (options.help) {
@@ -138,11 +191,14 @@ int main(int argc, char** argv) {
             autoplay::Preview(options);
             return 0;
         }
-        return Run(options);
+        return Run(options, start);
     } catch (const autoplay::UsageError& error) {
         std::fprintf(stderr, "yorutemu-autoplay: %s\n", error.what());
         return kStatusUsage;
     } catch (const autoplay::UntilTimeout& timeout) {
+        std::fprintf(stderr, "yorutemu-autoplay: %s\n", timeout.what());
+        return kStatusTimeout;
+    } catch (const BotTimeout& timeout) {
         std::fprintf(stderr, "yorutemu-autoplay: %s\n", timeout.what());
         return kStatusTimeout;
     } catch (const pemrok::system::Exception& exception) {

@@ -25,8 +25,14 @@ const char* const kUsage =
     "                         save it with --shot PATH.png\n"
     "  --texture IMAGE        the preview's texture; repeated, the n-th for object n\n"
     "                         and the last for the objects after it\n"
+    "  --bot                  a bot plays both sides from the title on; without --frames\n"
+    "                         the run ends back on the title after the match, and\n"
+    "                         --summary adds the match's totals\n"
+    "  --seed N               the bot's own choices (0 to 4294967295, default 1)\n"
+    "  --timing               per-frame update, draw and present costs, start-up and\n"
+    "                         peak resident memory, on standard error at the end\n"
     "Exit status: 0 done, 1 a model or picture failed to load, 2 bad option or script line,\n"
-    "3 an until timed out, 255 the game's exception.\n";
+    "3 an until timed out (or a bot match that never ended), 255 the game's exception.\n";
 
 namespace {
 
@@ -35,6 +41,15 @@ std::int64_t FrameNumber(const std::string& text, const std::string& option) {
     for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
     if (!digits) throw UsageError(option + ": \"" + text + "\" is not a frame number");
     return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+std::uint32_t SeedNumber(const std::string& text) {
+    bool digits = !text.empty() && text.size() <= 10;
+    for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (!digits || std::strtoull(text.c_str(), nullptr, 10) > 0xFFFFFFFFull) {
+        throw UsageError("--seed: \"" + text + "\" is not a number from 0 to 4294967295");
+    }
+    return static_cast<std::uint32_t>(std::strtoull(text.c_str(), nullptr, 10));
 }
 
 }  // namespace
@@ -74,6 +89,13 @@ Options ParseOptions(int argc, char** argv) {
         {"--check-assets", false, [&](const std::string&) { options.checkAssets = true; }},
         {"--preview", true, [&](const std::string& v) { options.preview = v; }},
         {"--texture", true, [&](const std::string& v) { options.textures.push_back(v); }},
+        {"--bot", false, [&](const std::string&) { options.bot = true; }},
+        {"--seed", true,
+         [&](const std::string& v) {
+             options.seed = SeedNumber(v);
+             options.seedGiven = true;
+         }},
+        {"--timing", false, [&](const std::string&) { options.timing = true; }},
         {"--help", false, [&](const std::string&) { options.help = true; }},
     };
 
@@ -103,9 +125,9 @@ Options ParseOptions(int argc, char** argv) {
     if (!options.preview.empty()) {
         if (renderGiven && !options.glRender) throw UsageError("--preview draws with gl only");
         if (shotTexts.size() != 1) throw UsageError("--preview needs one --shot PATH.png");
-        if (!options.script.empty() || options.frames || options.summary ||
+        if (!options.script.empty() || options.bot || options.frames || options.summary ||
             !options.soundLog.empty() || !options.stateLog.empty() || options.checkAssets ||
-            !options.loadModel.empty()) {
+            !options.loadModel.empty() || options.timing) {
             throw UsageError("--preview takes only --texture and --shot");
         }
         options.glRender = true;
@@ -120,10 +142,14 @@ Options ParseOptions(int argc, char** argv) {
         }
         options.shots.push_back({FrameNumber(v.substr(0, colon), "--shot"), v.substr(colon + 1)});
     }
-    if (options.checkAssets &&
-        (!options.script.empty() || !shotTexts.empty() || !options.loadModel.empty())) {
-        throw UsageError("--check-assets takes no --script, --shot or --load-model");
+    if (options.checkAssets && (!options.script.empty() || options.bot || !shotTexts.empty() ||
+                                !options.loadModel.empty())) {
+        throw UsageError("--check-assets takes no --script, --bot, --shot or --load-model");
     }
+    if (options.bot && !options.script.empty()) {
+        throw UsageError("--bot and --script cannot be used together");
+    }
+    if (options.seedGiven && !options.bot) throw UsageError("--seed needs --bot");
     if (!options.shots.empty() && !options.glRender) {
         throw UsageError("--shot needs --render gl");
     }

@@ -29,6 +29,10 @@ struct Options {
     bool summary = false;
     std::string loadModel;
     bool help = false;
+    bool bot = false;        // both sides played by the bot instead of a script
+    std::uint32_t seed = 1;  // the bot's own choices
+    bool seedGiven = false;
+    bool timing = false;  // per-frame costs and peak memory at the end
     bool checkAssets = false;
     std::string preview;                // a model file to draw instead of running frames
     std::vector<std::string> textures;  // the preview's, the n-th for object n

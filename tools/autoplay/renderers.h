@@ -14,6 +14,8 @@ public:
     virtual ~Renderer() = default;
     // Initialised, with the back buffer 640 x 480.
     virtual pemrok::graphics::IRender* Render() = 0;
+    // Ends a frame as the game does, by presenting it; waits until it is drawn.
+    virtual void Present() = 0;
     // Writes the back buffer as a PNG file; throws UsageError when it cannot.
     virtual void Shoot(const std::string& path) = 0;
 };
