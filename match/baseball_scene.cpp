@@ -160,6 +160,9 @@ void BaseBall::Update() {
         ColorF caption = ArgbToColor(captionColor_);
         caption.a = std::min(caption.a + 0.005f, 1.0f);
         captionColor_ = ColorToArgb(caption);
+        // Whatever reads the match from now on, the state report included, needs the
+        // set-up finished.
+        if (InMatchPhase()) WaitForWorker();
         return;
     }
 
