@@ -61,13 +61,13 @@ Options ParseOptions(int argc, char** argv) {
     // so it is read once every option is known.
     std::vector<std::string> shotTexts;
     using Handler = std::function<void(const std::string&)>;
-    struct Spec {
+    struct OptionRule {
         std::string_view name;
         bool takesValue;
         Handler handle;
     };
     // Later options (asset checks, previews, bots, timing) join this table.
-    const Spec specs[] = {
+    const OptionRule rules[] = {
         {"--script", true, [&](const std::string& v) { options.script = v; }},
         {"--frames", true,
          [&](const std::string& v) {
@@ -109,18 +109,18 @@ Options ParseOptions(int argc, char** argv) {
             arg.erase(equals);
             hasValue = true;
         }
-        const Spec* spec = nullptr;
-        for (const Spec& candidate : specs) {
-            if (candidate.name == arg) spec = &candidate;
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& candidate : rules) {
+            if (candidate.name == arg) rule = &candidate;
         }
-        if (spec == nullptr) throw UsageError("unknown option \"" + std::string(argv[i]) + "\"");
-        if (spec->takesValue && !hasValue) {
+        if (rule == nullptr) throw UsageError("unknown option \"" + std::string(argv[i]) + "\"");
+        if (rule->takesValue && !hasValue) {
             if (i + 1 >= argc) throw UsageError(arg + " needs a value");
             value = argv[++i];
-        } else if (!spec->takesValue && hasValue) {
+        } else if (!rule->takesValue && hasValue) {
             throw UsageError(arg + " takes no value");
         }
-        spec->handle(value);
+        rule->handle(value);
     }
     if (!options.preview.empty()) {
         if (renderGiven && !options.glRender) throw UsageError("--preview draws with gl only");
