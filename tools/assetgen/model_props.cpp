@@ -238,7 +238,9 @@ Model BuildAuditorium() {
         run += l;
         const Vec3 x = {kHalfWidth, 0, 0};
         const Vec3 c[4] = {f.b - x, f.b + x, f.a + x, f.a - x};
-        const double uv[4][2] = {{0, vHigh}, {1, vHigh}, {1, vLow}, {0, vLow}};
+        // Seen from the field (looking along -z) +x is on the viewer's left: u runs from
+        // +x to -x so the banner reads left to right.
+        const double uv[4][2] = {{1, vHigh}, {0, vHigh}, {0, vLow}, {1, vLow}};
         m.FlatQuad(c, f.n, uv, Grey(Shade(f.n, f.n.y > 0 ? 0.8 : 0.6)));
     }
     const UvRect concrete{0.005, 0.765, 0.995, 0.995};
