@@ -104,7 +104,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     autoplay::BotInput botInput;
     autoplay::BotView botView;
     autoplay::MatchTally tally;
-    autoplay::FrameTiming timing(start);
+    autoplay::FrameTiming timing(start, options.timing);
     std::string lastLine;
     std::vector<std::int32_t> wheels;
     for (std::int64_t f = 0;; ++f) {

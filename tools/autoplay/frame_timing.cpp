@@ -35,6 +35,7 @@ std::int64_t FrameTiming::Lap() {
 }
 
 void FrameTiming::EndPresent() {
+    if (!enabled_) return;
     present_.push_back(Lap());
     whole_.push_back(partSum_);
     partSum_ = 0;

@@ -14,14 +14,19 @@ class FrameTiming {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // The process start, for the time to the first drawn frame.
-    explicit FrameTiming(Clock::time_point start) : start_(start) {}
+    // The process start, for the time to the first drawn frame. A disabled timing
+    // keeps nothing, so long runs (soaks) do not grow with every frame.
+    FrameTiming(Clock::time_point start, bool enabled) : start_(start), enabled_(enabled) {}
 
     void BeginFrame() { mark_ = Clock::now(); }
-    void EndUpdate() { update_.push_back(Lap()); }
+    void EndUpdate() {
+        if (enabled_) update_.push_back(Lap());
+    }
     // After work that is the driver's own (logs, the bot): not counted.
     void Resume() { mark_ = Clock::now(); }
-    void EndDraw() { draw_.push_back(Lap()); }
+    void EndDraw() {
+        if (enabled_) draw_.push_back(Lap());
+    }
     // After present: the frame is complete.
     void EndPresent();
 
@@ -33,6 +38,7 @@ private:
     std::int64_t Lap();
 
     Clock::time_point start_;
+    bool enabled_;
     Clock::time_point mark_;
     std::int64_t frameStart_ = 0;
     std::int64_t firstFrameDone_ = -1;  // ns from the start to the end of the first frame
