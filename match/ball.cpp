@@ -18,15 +18,6 @@ constexpr std::uint32_t kSide1Left = 1u << 7;   // A
 constexpr std::uint32_t kSide2Left = 1u << 19;
 constexpr std::uint32_t kSide2Right = 1u << 21;
 
-Matrix4 MatrixScale(float s) {
-    Matrix4 m;
-    m.m[0][0] = s;
-    m.m[1][1] = s;
-    m.m[2][2] = s;
-    m.m[3][3] = 1;
-    return m;
-}
-
 }  // namespace
 
 Ball::~Ball() {
@@ -66,7 +57,7 @@ void Ball::Update(const input::KeyConfig& keys, std::int32_t battingSide) {
     }
     sphere = {position, radius};
     rotation = MatrixRotationX(rollAngle);
-    scale = MatrixScale(radius);
+    scale = MatrixScaling(radius, radius, radius);
     translation = MatrixTranslation(position);
     world = rotation * scale * translation;
 

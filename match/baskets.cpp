@@ -26,14 +26,6 @@ constexpr BasketPlace kStartingPlaces[kBasketCount] = {
 constexpr float kQuarterTurn = 1.5707964f;
 constexpr float kWingSpeedLoss = 0.035f;
 
-Matrix4 Diagonal(float x, float y, float z) {
-    Matrix4 m = MatrixIdentity();
-    m.m[0][0] = x;
-    m.m[1][1] = y;
-    m.m[2][2] = z;
-    return m;
-}
-
 OrientedBox Box(Vector3 centre, Vector3 halfExtent, const Matrix4& axes) {
     OrientedBox box;
     box.center = centre;
@@ -48,7 +40,7 @@ void RebuildMatrices(Basket& basket) {
     basket.rotation = MatrixRotationY(basket.angle);
     basket.rotation90 = MatrixRotationY(basket.angle + kQuarterTurn);
     basket.translation = MatrixTranslation(basket.position);
-    basket.scaling = Diagonal(basket.size.x, basket.size.y, basket.size.z);
+    basket.scaling = MatrixScaling(basket.size.x, basket.size.y, basket.size.z);
     basket.world = basket.rotation * basket.scaling * basket.translation;
 }
 
@@ -113,7 +105,7 @@ void SetUpBaskets(BasketGroup& group) {
 void SetUpBasket(Basket& basket) {
     basket.angularSpeed = 0;
     basket.footprint = MatrixRotationY(basket.angle) *
-                       Diagonal(basket.rangeRadius, 0.2f, basket.rangeRadius) *
+                       MatrixScaling(basket.rangeRadius, 0.2f, basket.rangeRadius) *
                        MatrixTranslation(basket.position);
     RebuildMatrices(basket);
     basket.grabbed = false;

@@ -5,18 +5,6 @@
 
 namespace pemrok::baseball {
 
-namespace {
-
-Matrix4 Diagonal(Vector3 s) {
-    Matrix4 m = MatrixIdentity();
-    m.m[0][0] = s.x;
-    m.m[1][1] = s.y;
-    m.m[2][2] = s.z;
-    return m;
-}
-
-}  // namespace
-
 Runner::Runner(Vector3 position, Vector3 scale, float angle, float angularSpeed, Model3D* model,
                graphics::IImage* texture, float fallSpeed)
     : PlayerBase(position, scale, angle, angularSpeed, model, texture), fallSpeed(fallSpeed) {
@@ -36,7 +24,7 @@ void Runner::RebuildBox(Vector3 centre) {
 void Runner::UpdateTransform() {
     angle += angularSpeed;
     rotation = MatrixRotationY(angle);
-    scaling = Diagonal(scale);
+    scaling = MatrixScaling(scale.x, scale.y, scale.z);
     translation = MatrixTranslation(position);
     world = rotation * scaling * translation;
 }
