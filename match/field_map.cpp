@@ -24,7 +24,7 @@ constexpr float kFigureWallOffset = 0.5f;
 constexpr float kBallLift = 1.6f;
 constexpr float kFrictionFactor = 0.065f;
 constexpr float kFenceReach = 0.25f;
-constexpr std::int32_t kMinObjects = 5;
+constexpr std::int32_t kMinObjects = kBoardObjectCount;
 constexpr std::int32_t kMinFoulFaces = 4;
 constexpr std::int32_t kMinBones = kFieldAreaCount + 1;
 
@@ -45,15 +45,16 @@ bool InsideFace(const Object3D& object, std::int32_t face, Vector3 p, Vector3 no
                            FaceVertex(object, face, 0), normal);
 }
 
-// One face of a probe: the crossing must lie ahead, the plane within reach and
-// the crossing inside the face.
+// One face of a probe: the plane within reach, the crossing ahead and inside the
+// face. The distance is checked first because it is the cheap test that rules out
+// nearly every face of the board.
 bool ProbeFace(const Object3D& object, std::int32_t face, const Plane& plane, Vector3 origin,
                Vector3 direction, float maxDistance, Vector3& point) {
-    Vector3 crossing;
-    if (LineHitsPlane(plane, origin, direction, crossing) != 1) {
+    if (!(std::fabs(SignedDistance(plane, origin)) < maxDistance)) {
         return false;
     }
-    if (!(std::fabs(SignedDistance(plane, origin)) < maxDistance)) {
+    Vector3 crossing;
+    if (LineHitsPlane(plane, origin, direction, crossing) != 1) {
         return false;
     }
     if (!InsideFace(object, face, crossing, PlaneNormal(plane))) {
@@ -107,10 +108,18 @@ Plane FacePlane(const Object3D& object, std::int32_t face) {
                            FaceVertex(object, face, 0));
 }
 
-bool ProbeFaces(const Object3D& object, Vector3 origin, Vector3 direction, float maxDistance,
-                Vector3& point, Vector3& normal) {
+std::vector<Plane> FacePlanes(const Object3D& object) {
+    std::vector<Plane> planes(static_cast<std::size_t>(object.FaceCount()));
     for (std::int32_t face = 0; face < object.FaceCount(); ++face) {
-        const Plane plane = FacePlane(object, face);
+        planes[static_cast<std::size_t>(face)] = FacePlane(object, face);
+    }
+    return planes;
+}
+
+bool ProbeFaces(const Object3D& object, std::span<const Plane> planes, Vector3 origin,
+                Vector3 direction, float maxDistance, Vector3& point, Vector3& normal) {
+    for (std::int32_t face = 0; face < static_cast<std::int32_t>(planes.size()); ++face) {
+        const Plane& plane = planes[static_cast<std::size_t>(face)];
         if (ProbeFace(object, face, plane, origin, direction, maxDistance, point)) {
             normal = PlaneNormal(plane);
             return true;
@@ -119,10 +128,10 @@ bool ProbeFaces(const Object3D& object, Vector3 origin, Vector3 direction, float
     return false;
 }
 
-bool ProbeFacesAlongNormals(const Object3D& object, Vector3 origin, float maxDistance,
-                            Vector3& point, Vector3& normal) {
-    for (std::int32_t face = 0; face < object.FaceCount(); ++face) {
-        const Plane plane = FacePlane(object, face);
+bool ProbeFacesAlongNormals(const Object3D& object, std::span<const Plane> planes, Vector3 origin,
+                            float maxDistance, Vector3& point, Vector3& normal) {
+    for (std::int32_t face = 0; face < static_cast<std::int32_t>(planes.size()); ++face) {
+        const Plane& plane = planes[static_cast<std::size_t>(face)];
         const Vector3 towards = PlaneNormal(plane) * -1.0f;
         if (ProbeFace(object, face, plane, origin, towards, maxDistance, point)) {
             normal = PlaneNormal(plane);
@@ -132,10 +141,11 @@ bool ProbeFacesAlongNormals(const Object3D& object, Vector3 origin, float maxDis
     return false;
 }
 
-bool TouchFaces(const Object3D& object, Vector3 point, float radius, Vector3& touch) {
+bool TouchFaces(const Object3D& object, std::span<const Plane> planes, Vector3 point, float radius,
+                Vector3& touch) {
     int count = 0;
-    for (std::int32_t face = 0; face < object.FaceCount(); ++face) {
-        const Plane plane = FacePlane(object, face);
+    for (std::int32_t face = 0; face < static_cast<std::int32_t>(planes.size()); ++face) {
+        const Plane& plane = planes[static_cast<std::size_t>(face)];
         const Vector3 normal = PlaneNormal(plane);
         if (!(SignedDistance(plane, point) - radius < 0)) {
             continue;
@@ -152,9 +162,8 @@ bool TouchFaces(const Object3D& object, Vector3 point, float radius, Vector3& to
     return count > 0;
 }
 
-bool BehindFoulPlanes(const Object3D& object, Vector3 point) {
-    return SignedDistance(FacePlane(object, 0), point) < 0 ||
-           SignedDistance(FacePlane(object, 3), point) < 0;
+bool BehindFoulPlanes(std::span<const Plane> planes, Vector3 point) {
+    return SignedDistance(planes[0], point) < 0 || SignedDistance(planes[3], point) < 0;
 }
 
 FieldMap::FieldMap() {
@@ -195,6 +204,9 @@ void FieldMap::Load(graphics::IImage* ground, graphics::IImage* wall, sound::ISo
         TransformObject(world, MatrixIdentity(), object);
         NormalizeObjectNormals(object);
         BakeObject(object);
+    }
+    for (std::int32_t k = 0; k < kBoardObjectCount; ++k) {
+        facePlanes[k] = FacePlanes(model.objects[k]);
     }
 
     for (std::int32_t k = 0; k < kFieldAreaCount; ++k) {
@@ -246,11 +258,12 @@ void FieldMap::CallPitch(const Ball& ball, const Bat& bat, ScoreBoard& board) {
 void FieldMap::SettleStanding(Vector3& p, float wallOffset) const {
     Vector3 hit;
     Vector3 normal;
-    if (ProbeFaces(model.objects[kGroundObject], p, kDown, kStandingReach, hit, normal)) {
+    if (ProbeFaces(model.objects[kGroundObject], facePlanes[kGroundObject], p, kDown,
+                   kStandingReach, hit, normal)) {
         p = {hit.x, hit.y + kStandingReach, hit.z};
     }
-    if (ProbeFaces(model.objects[kOuterWallObject], p, kTowardsMinusX, kStandingReach, hit,
-                   normal)) {
+    if (ProbeFaces(model.objects[kOuterWallObject], facePlanes[kOuterWallObject], p, kTowardsMinusX,
+                   kStandingReach, hit, normal)) {
         p = {hit.x + wallOffset, hit.y, hit.z};
     }
 }
@@ -262,7 +275,8 @@ void FieldMap::ResolveBall(Ball& ball, ScoreBoard* board) {
     Vector3 hit;
     Vector3 normal;
 
-    if (ProbeFaces(model.objects[kGroundObject], c, kDown, r, hit, normal)) {
+    if (ProbeFaces(model.objects[kGroundObject], facePlanes[kGroundObject], c, kDown, r, hit,
+                   normal)) {
         c = {hit.x, hit.y + kBallLift, hit.z};
         // Rolling friction: only on the ground, and only for a ball in play off the
         // bat.
@@ -274,19 +288,20 @@ void FieldMap::ResolveBall(Ball& ball, ScoreBoard* board) {
 
     // The fence sends the ball back towards the board's origin at half speed.
     Vector3 touch;
-    if (TouchFaces(model.objects[kOuterWallObject], c, kFenceReach, touch)) {
+    if (TouchFaces(model.objects[kOuterWallObject], facePlanes[kOuterWallObject], c, kFenceReach,
+                   touch)) {
         ball.speed = s * 0.5f;
         ball.direction = touch * -1.0f;
     }
 
     for (std::int32_t wall : {kInnerWallObject, kSideWallObject}) {
-        if (ProbeFacesAlongNormals(model.objects[wall], c, r, hit, normal)) {
+        if (ProbeFacesAlongNormals(model.objects[wall], facePlanes[wall], c, r, hit, normal)) {
             c = hit + Vec3Normalize(normal) * r;
         }
     }
 
     if (ball.state == kBallBatted && !(ball.speed > 0) &&
-        BehindFoulPlanes(model.objects[kFoulPlaneObject], c)) {
+        BehindFoulPlanes(facePlanes[kFoulPlaneObject], c)) {
         foul = true;
         Play(soundKit, foulSound);
         if (board != nullptr) {

@@ -4,6 +4,8 @@
 // which of the ten areas a batted ball has rolled.
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "geometry/model.h"
 #include "geometry/shapes.h"
@@ -42,6 +44,7 @@ constexpr std::int32_t kOuterWallObject = 1;
 constexpr std::int32_t kInnerWallObject = 2;
 constexpr std::int32_t kFoulPlaneObject = 3;
 constexpr std::int32_t kSideWallObject = 4;
+constexpr std::int32_t kBoardObjectCount = 5;
 
 struct FieldMap {
     FieldMap();
@@ -73,6 +76,9 @@ struct FieldMap {
     graphics::IImage* groundTexture = nullptr;
     graphics::IImage* wallTexture = nullptr;
     Model3D model;
+    // The plane of every face of the first board objects, worked out once the board
+    // is baked: the board never moves, and the probes test every face each frame.
+    std::vector<Plane> facePlanes[kBoardObjectCount];
     AxisBox strikeZone{{-1.05f, 3.0f, -105.0f}, {3.005f, 1.5f, 0.5f}};
     FieldArea areas[kFieldAreaCount];
     Matrix4 scale;
@@ -92,17 +98,22 @@ extern const FieldAreaRow kFieldAreaTable[kFieldAreaCount];
 // The plane of a face (vertices a, b, c) as the board uses it: PlaneFromPoints(c, b, a).
 Plane FacePlane(const Object3D& object, std::int32_t face);
 
+// FacePlane of every face of the object, in face order.
+std::vector<Plane> FacePlanes(const Object3D& object);
+
+// The probes below take the object with its FacePlanes.
 // First face of the object that a probe from origin along direction crosses ahead,
 // closer than maxDistance, inside the face: its crossing point and plane normal.
-bool ProbeFaces(const Object3D& object, Vector3 origin, Vector3 direction, float maxDistance,
-                Vector3& point, Vector3& normal);
+bool ProbeFaces(const Object3D& object, std::span<const Plane> planes, Vector3 origin,
+                Vector3 direction, float maxDistance, Vector3& point, Vector3& normal);
 // As ProbeFaces, each face probed along its own negated normal.
-bool ProbeFacesAlongNormals(const Object3D& object, Vector3 origin, float maxDistance,
-                            Vector3& point, Vector3& normal);
+bool ProbeFacesAlongNormals(const Object3D& object, std::span<const Plane> planes, Vector3 origin,
+                            float maxDistance, Vector3& point, Vector3& normal);
 // Foot point on a face nearer than radius in front of (or behind) the point; the
 // last of at most two found.
-bool TouchFaces(const Object3D& object, Vector3 point, float radius, Vector3& touch);
+bool TouchFaces(const Object3D& object, std::span<const Plane> planes, Vector3 point, float radius,
+                Vector3& touch);
 // Behind the plane of face 0 or face 3.
-bool BehindFoulPlanes(const Object3D& object, Vector3 point);
+bool BehindFoulPlanes(std::span<const Plane> planes, Vector3 point);
 
 }  // namespace pemrok::baseball
