@@ -89,6 +89,7 @@ void Game::Loop() {
         frame_.Update();
         if (!frame_.Draw()) continue;
         Paint(nullptr);
+        if (observer_ != nullptr && !observer_->FramePresented()) break;
     }
 }
 

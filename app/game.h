@@ -12,6 +12,14 @@
 
 namespace pemrok {
 
+// Told after every presented frame, on the loop's thread; measuring tools watch the
+// real loop through it. Returning false ends the loop as closing the window does.
+class IFrameObserver {
+public:
+    virtual ~IFrameObserver() = default;
+    virtual bool FramePresented() = 0;
+};
+
 class Game : public system::Application, public system::IPaintEvent {
 public:
     Game();
@@ -24,6 +32,8 @@ public:
     std::int32_t Run() override;
     // Shows the last finished frame, scaled to the window.
     void Paint(void* deviceContext) override;
+    // Not owned; null (the default) watches nothing.
+    void SetFrameObserver(IFrameObserver* observer) { observer_ = observer; }
 
 private:
     void Initialise();
@@ -37,6 +47,7 @@ private:
     GameFrame frame_{&clock_};
     std::int32_t clientWidth_ = 0, clientHeight_ = 0;
     std::int32_t viewWidth_ = 0, viewHeight_ = 0;
+    IFrameObserver* observer_ = nullptr;
 };
 
 }  // namespace pemrok

@@ -1,0 +1,92 @@
+// yorutemu_pacing: the real game (window, steady clock, frame pacer, title scene)
+// watched for a fixed number of presented frames, then ended as a closed window
+// ends it. Prints the frame periods against the pacer's 4266/256 ms.
+//   yorutemu_pacing [FRAMES=1024]   (run where data/ is; the window needs the focus)
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/exception.h"
+#include "app/game.h"
+#include "app/platform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kPeriodMs = 4266.0 / 256.0;
+
+// Stamps every presented frame; one more stamp than periods wanted.
+class FrameStamps : public pemrok::IFrameObserver {
+public:
+    explicit FrameStamps(std::size_t periods) : wanted_(periods + 1) { stamps_.reserve(wanted_); }
+    bool FramePresented() override {
+        stamps_.push_back(Clock::now());
+        return stamps_.size() < wanted_;
+    }
+    const std::vector<Clock::time_point>& stamps() const { return stamps_; }
+
+private:
+    std::size_t wanted_;
+    std::vector<Clock::time_point> stamps_;
+};
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void PrintFigures(const std::vector<Clock::time_point>& stamps) {
+    const std::size_t periods = stamps.size() - 1;
+    double low = 1e300, high = 0, worst = 0;
+    std::size_t worstAt = 0;
+    for (std::size_t i = 1; i < stamps.size(); ++i) {
+        const double period = Milliseconds(stamps[i] - stamps[i - 1]);
+        if (period < low) low = period;
+        if (period > high) high = period;
+        const double deviation = period > kPeriodMs ? period - kPeriodMs : kPeriodMs - period;
+        if (deviation > worst) {
+            worst = deviation;
+            worstAt = i;
+        }
+    }
+    const double total = Milliseconds(stamps.back() - stamps.front());
+    const double expected = static_cast<double>(periods) * kPeriodMs;
+    std::printf("pacing frames %zu\n", periods);
+    std::printf("pacing mean period %.4f ms (target %.4f ms)\n", total / periods, kPeriodMs);
+    std::printf("pacing min %.3f ms  max %.3f ms\n", low, high);
+    std::printf("pacing worst deviation %.3f ms (frame %zu)\n", worst, worstAt);
+    std::printf("pacing drift %+.3f ms over %.3f ms\n", total - expected, expected);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    long periods = 1024;
+    if (argc > 1) periods = std::strtol(argv[1], nullptr, 10);
+    if (argc > 2 || periods < 1) {
+        std::fprintf(stderr, "usage: yorutemu_pacing [FRAMES]\n");
+        return 2;
+    }
+    FrameStamps stamps(static_cast<std::size_t>(periods));
+    pemrok::Game game;
+    game.SetFrameObserver(&stamps);
+    int status = 0;
+    try {
+        status = game.Run();
+    } catch (const pemrok::system::Exception& exception) {
+        std::fprintf(stderr, "%s\n", exception.Message().c_str());
+        return pemrok::platform::kFatalExitStatus;
+    }
+    // Fewer stamps means the loop ended another way (the window was closed).
+    if (status != 0 || stamps.stamps().size() != static_cast<std::size_t>(periods) + 1) {
+        std::fprintf(stderr, "yorutemu_pacing: the game ended after %zu frames with status %d\n",
+                     stamps.stamps().size(), status);
+        return 1;
+    }
+    PrintFigures(stamps.stamps());
+    return 0;
+}
