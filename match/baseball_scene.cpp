@@ -22,9 +22,14 @@ constexpr std::uint32_t kLeftCtrl = 1u << 25;
 constexpr std::uint32_t kRightCtrl = 1u << 26;
 
 // The loads are spread out with short pauses, as the loading screen expects.
-void Pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+class SleepingPauses : public ILoadPauses {
+public:
+    void Pause(std::int32_t milliseconds) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+};
+
+SleepingPauses sleepingPauses;
 
 }  // namespace
 
@@ -34,6 +39,7 @@ BaseBall::BaseBall(input::MouseState* mouse, graphics::IRender* renderer, input:
       keys_(keys),
       mouse_(mouse),
       sounds_(sounds),
+      pauses_(&sleepingPauses),
       width_(width),
       height_(height) {
     camera_.Init({0, 1, 2}, {0, 0, 1}, width, height, static_cast<float>(width),
@@ -61,13 +67,13 @@ void BaseBall::Load() {
     graphics::IImage* wall = renderer->LoadImage("data/graphic/wall.png");
     graphics::IImage* ground = renderer->LoadImage("data/graphic/ground.png");
     fieldMap_.Load(ground, wall, sounds_);
-    Pause(10);
+    pauses_->Pause(10);
 
     bat_.Load(renderer->LoadImage("data/graphic/bat.png"), sounds_);
-    Pause(30);
+    pauses_->Pause(30);
 
     dome_.Load(renderer->LoadImage("data/graphic/sky3.png"));
-    Pause(200);
+    pauses_->Pause(200);
 
     loadTarget_ = 40;
     graphics::IImage* change = renderer->LoadImage("data/graphic/change.png");
@@ -76,27 +82,27 @@ void BaseBall::Load() {
     graphics::IImage* result = renderer->LoadImage("data/graphic/result.png");
     graphics::IImage* count = renderer->LoadImage("data/graphic/count.png");
     scoreBoard_.Setup(count, result, score, side, change, sounds_);
-    Pause(10);
+    pauses_->Pause(10);
 
     ball_.Load(renderer->LoadImage("data/graphic/ball.png"));
-    Pause(100);
+    pauses_->Pause(100);
 
     LoadPlayerImages(*renderer, players_);
-    Pause(100);
+    pauses_->Pause(100);
     LoadPlayerModels(players_);
-    Pause(100);
+    pauses_->Pause(100);
 
     loadTarget_ = 70;
     SetBasketTexture(baskets_, renderer->LoadImage(kBasketImagePath));
-    Pause(200);
+    pauses_->Pause(200);
     LoadBasketModel(baskets_);
-    Pause(100);
+    pauses_->Pause(100);
 
     stadium_.LoadTextures(*renderer);
-    Pause(10);
+    pauses_->Pause(10);
     LoadModel(stadium_.baseModel, kBaseModelPath);
     LoadModel(stadium_.standsModel, kStandsModelPath);
-    Pause(10);
+    pauses_->Pause(10);
 
     loadTarget_ = 90;
     graphics::IImage* mouseHelp = renderer->LoadImage("data/graphic/img_mouse.png");

@@ -27,6 +27,14 @@ class PitchRecorder;
 
 constexpr std::int32_t kLoadingFrames = 200;
 
+// The short sleeps between the loads of the match scene's Load(); the scene's own
+// one just sleeps.
+class ILoadPauses {
+public:
+    virtual ~ILoadPauses() = default;
+    virtual void Pause(std::int32_t milliseconds) = 0;
+};
+
 class BaseBall : public game::SceneBase, public thread::IThreadRunnable {
 public:
     BaseBall(input::MouseState* mouse, graphics::IRender* renderer, input::KeyConfig* keys,
@@ -40,6 +48,8 @@ public:
     void Report(game::StateReport& report) const override;
     // The worker's part of the set-up.
     std::int32_t Run() override;
+    // Not owned; replaces the sleeping pauses of Load() (measuring tools time them).
+    void SetLoadPauses(ILoadPauses* pauses) { pauses_ = pauses; }
 
     // What the match shows and plays; read by tests and the headless driver.
     std::int32_t LoadCounter() const { return loadCounter_; }
@@ -66,6 +76,7 @@ private:
     input::KeyConfig* keys_;
     input::MouseState* mouse_;
     sound::ISoundKit* sounds_;
+    ILoadPauses* pauses_;
     graphics::IImage* sky_ = nullptr;
     graphics::IImage* loadingBackground_ = nullptr;
     graphics::IImage* caption_ = nullptr;

@@ -36,6 +36,14 @@ public:
     virtual float Level() const = 0;
 };
 
+// Told around each scene's Load(); measuring tools time it, the game sets none.
+class ISceneLoadObserver {
+public:
+    virtual ~ISceneLoadObserver() = default;
+    virtual void LoadBegins(SceneBase& scene) = 0;
+    virtual void LoadEnded(SceneBase& scene) = 0;
+};
+
 // Owns the current scene, the one waiting for its fade-out, and both effects.
 struct SceneManager {
     SceneManager() = default;
@@ -47,6 +55,8 @@ struct SceneManager {
     SceneBase* pending = nullptr;
     ISceneEffect* fadeIn = nullptr;
     ISceneEffect* fadeOut = nullptr;
+    // Not owned; may stay null.
+    ISceneLoadObserver* loadObserver = nullptr;
 };
 
 // Takes ownership of all three in every case; refused (and all destroyed) while a

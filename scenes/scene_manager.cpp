@@ -11,7 +11,9 @@ void CompleteSwitch(SceneManager& manager) {
     manager.current = manager.pending;
     manager.pending = nullptr;
     manager.current->manager = &manager;
+    if (manager.loadObserver != nullptr) manager.loadObserver->LoadBegins(*manager.current);
     manager.current->Load();
+    if (manager.loadObserver != nullptr) manager.loadObserver->LoadEnded(*manager.current);
     if (manager.fadeIn != nullptr) manager.fadeIn->Start();
 }
 

@@ -19,6 +19,7 @@
 #include "geometry/model.h"
 #include "geometry/rdx_reader.h"
 #include "geometry/vector_math.h"
+#include "load_timing.h"
 #include "match_tally.h"
 #include "options.h"
 #include "preview.h"
@@ -84,6 +85,8 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     autoplay::ScriptInputSource input;
     std::unique_ptr<autoplay::Renderer> renderer = autoplay::MakeRenderer(options.glRender);
 
+    // Outlives the frame, whose match scene may hold its pauses.
+    autoplay::LoadTiming loadTiming;
     // The same start-up as the game's, without the window and its pacing.
     pemrok::GameFrame frame(&clock);
     frame.renderer = renderer->Render();
@@ -95,6 +98,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     // Wheel turns reach the game as window messages; this window is never shown.
     pemrok::system::Window messages;
     messages.AddHandler(new pemrok::input::MouseWheelEvent(&frame.mouse));
+    if (options.timing) frame.scenes.loadObserver = &loadTiming;
     frame.Start();
 
     autoplay::ScriptPlayer player(std::move(directives));
@@ -167,7 +171,10 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         }
         std::printf("%s\n", lastLine.c_str());
     }
-    if (options.timing) timing.Print(stderr);
+    if (options.timing) {
+        timing.Print(stderr);
+        loadTiming.Print(stderr);
+    }
     return 0;
 }
 
