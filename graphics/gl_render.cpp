@@ -123,6 +123,7 @@ struct GLRender::GlObjects {
     GLuint sampler = 0, textSampler = 0;
     GLuint backFramebuffer = 0, backColour = 0, backDepth = 0;
     GLuint atlas = 0;
+    bool atlasStored = false;  // the atlas texture has its storage and pixels
 };
 
 GLRender::GLRender() : atlas_(std::make_unique<GlyphAtlas>()) {}
@@ -276,8 +277,6 @@ void GLRender::CreatePipeline() {
     glGenTextures(1, &gl_->atlas);
     glBindTexture(GL_TEXTURE_2D, gl_->atlas);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GlyphAtlas::kSide, GlyphAtlas::kSide, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -513,7 +512,8 @@ IImage* GLRender::CreateRenderTexture(std::int32_t width, std::int32_t height) {
 }
 
 IImage* GLRender::LoadImage(const char* path) {
-    const Picture picture = LoadTexturePicture(path, context_ != nullptr ? maxTextureSide_ : 0);
+    const TexturePicture picture =
+        LoadTexturePicture(path, context_ != nullptr ? maxTextureSide_ : 0);
     while (glGetError() != GL_NO_ERROR) {
     }
     GLuint texture = 0;
@@ -521,7 +521,7 @@ IImage* GLRender::LoadImage(const char* path) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, picture.rgba.data());
+                 GL_UNSIGNED_BYTE, picture.rgba.get());
     glBindTexture(GL_TEXTURE_2D, texture_ != nullptr ? texture_->texture() : 0);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &texture);
@@ -703,7 +703,13 @@ void GLRender::DrawGlyphs(const VertexTL* vertices, std::int32_t quadCount) {
     if (quadCount <= 0) return;
     const RectI dirty = atlas_->TakeDirty();
     glBindTexture(GL_TEXTURE_2D, gl_->atlas);
-    if (dirty.right > dirty.left && dirty.bottom > dirty.top) {
+    if (!gl_->atlasStored) {
+        // Storage comes with the first text drawn (most runs draw none), all of it at once.
+        const std::vector<std::uint8_t>& pixels = atlas_->pixels();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GlyphAtlas::kSide, GlyphAtlas::kSide, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
+        gl_->atlasStored = true;
+    } else if (dirty.right > dirty.left && dirty.bottom > dirty.top && !atlas_->pixels().empty()) {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, GlyphAtlas::kSide);
         const std::size_t offset =
             (static_cast<std::size_t>(dirty.top) * GlyphAtlas::kSide + dirty.left) * 4;

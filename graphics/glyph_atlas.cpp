@@ -1,11 +1,16 @@
 #include "graphics/glyph_atlas.h"
 
+#include <fcntl.h>
 #include <stb/stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
+#include <span>
+#include <string>
 
 #include "app/exception.h"
 #include "graphics/font_face.h"
@@ -21,11 +26,13 @@ constexpr float kItalicSlant = 0.2f;
     system::Throw("Font作成に失敗");
 }
 
-std::int32_t ReadU16(const std::vector<unsigned char>& data, std::size_t at) {
+using Bytes = std::span<const unsigned char>;
+
+std::int32_t ReadU16(Bytes data, std::size_t at) {
     return (data[at] << 8) | data[at + 1];
 }
 
-std::int32_t ReadS16(const std::vector<unsigned char>& data, std::size_t at) {
+std::int32_t ReadS16(Bytes data, std::size_t at) {
     return static_cast<std::int16_t>(ReadU16(data, at));
 }
 
@@ -34,8 +41,7 @@ struct WinMetrics {
     std::int32_t ascent = 0, descent = 0, averageWidth = 0;
 };
 
-bool ReadWinMetrics(const std::vector<unsigned char>& data, std::size_t fontStart,
-                    WinMetrics& metrics) {
+bool ReadWinMetrics(Bytes data, std::size_t fontStart, WinMetrics& metrics) {
     if (fontStart + 12 > data.size()) return false;
     const std::int32_t tables = ReadU16(data, fontStart + 4);
     for (std::int32_t i = 0; i < tables; ++i) {
@@ -55,10 +61,44 @@ bool ReadWinMetrics(const std::vector<unsigned char>& data, std::size_t fontStar
     return false;
 }
 
+// A font file mapped read-only: only the pages the rasteriser reads become resident,
+// where a copy would hold the whole face (several MB for a Japanese one).
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() {
+        if (address_ != nullptr) munmap(address_, size_);
+    }
+
+    // False when the file cannot be opened, is empty or cannot be mapped.
+    bool Open(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && info.st_size > 0) {
+            void* address = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
+                                 MAP_PRIVATE, fd, 0);
+            if (address != MAP_FAILED) {
+                address_ = address;
+                size_ = static_cast<std::size_t>(info.st_size);
+            }
+        }
+        close(fd);
+        return address_ != nullptr;
+    }
+    Bytes bytes() const { return {static_cast<const unsigned char*>(address_), size_}; }
+
+private:
+    void* address_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
 struct GlyphAtlas::Face {
-    std::vector<unsigned char> data;
+    MappedFile file;
     stbtt_fontinfo info{};
     float scaleX = 1, scaleY = 1;
     bool bold = false;
@@ -67,7 +107,7 @@ struct GlyphAtlas::Face {
     int cellUnits = 0;  // advance of '0', in font units
 };
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(kSide) * kSide * 4) {
+GlyphAtlas::GlyphAtlas() {
     Clear();
 }
 
@@ -76,19 +116,15 @@ GlyphAtlas::~GlyphAtlas() = default;
 void GlyphAtlas::Load(const FontDesc& desc) {
     const FontFile file = ResolveFontFile(desc);
     auto face = std::make_unique<Face>();
-    std::ifstream in(file.path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    if (size <= 0) ThrowFontFailure();
-    face->data.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(face->data.data()), size)) ThrowFontFailure();
-    const int start = stbtt_GetFontOffsetForIndex(face->data.data(), file.index);
-    if (start < 0 || stbtt_InitFont(&face->info, face->data.data(), start) == 0) {
+    if (!face->file.Open(file.path)) ThrowFontFailure();
+    const Bytes data = face->file.bytes();
+    const int start = stbtt_GetFontOffsetForIndex(data.data(), file.index);
+    if (start < 0 || stbtt_InitFont(&face->info, data.data(), start) == 0) {
         ThrowFontFailure();
     }
 
     WinMetrics win;
-    if (!ReadWinMetrics(face->data, static_cast<std::size_t>(start), win)) {
+    if (!ReadWinMetrics(data, static_cast<std::size_t>(start), win)) {
         int ascent = 0, descent = 0, gap = 0;
         stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
         win.ascent = ascent;
@@ -125,11 +161,15 @@ void GlyphAtlas::Load(const FontDesc& desc) {
 void GlyphAtlas::Clear() {
     glyphs_.clear();
     shelfY_ = shelfHeight_ = cursorX_ = 0;
+    ClearPixels();
+    dirty_ = {0, 0, kSide, kSide};
+}
+
+void GlyphAtlas::ClearPixels() {
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
         pixels_[i + 3] = 0;
     }
-    dirty_ = {0, 0, kSide, kSide};
 }
 
 RectI GlyphAtlas::TakeDirty() {
@@ -219,6 +259,12 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(std::uint32_t codepoint) {
     if (glyph.width > 0 && glyph.height > 0) {
         // One pixel of padding keeps neighbours out of reach of the sampler.
         if (!Place(glyph.width + 1, glyph.height + 1, glyph.atlasX, glyph.atlasY)) return nullptr;
+        // The pixels exist from the first glyph on (most runs never draw text); until
+        // then they were all clear, so making them changes nothing to upload.
+        if (pixels_.empty()) {
+            pixels_.resize(static_cast<std::size_t>(kSide) * kSide * 4);
+            ClearPixels();
+        }
         for (int row = 0; row < glyph.height; ++row) {
             for (int col = 0; col < glyph.width; ++col) {
                 unsigned char value = coverage[row * glyph.width + col];

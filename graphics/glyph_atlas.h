@@ -43,6 +43,7 @@ public:
 
     std::int32_t ascent() const { return ascent_; }
     std::int32_t lineHeight() const { return lineHeight_; }
+    // kSide x kSide RGBA; empty until the first glyph with pixels is placed.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // The region changed since the last call (empty when none).
     RectI TakeDirty();
@@ -51,6 +52,8 @@ private:
     struct Face;
 
     bool Place(std::int32_t width, std::int32_t height, std::int32_t& x, std::int32_t& y);
+    // White with zero coverage everywhere.
+    void ClearPixels();
 
     std::unique_ptr<Face> face_;
     std::int32_t ascent_ = 0;

@@ -3,9 +3,10 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_resize.h>
 
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/exception.h"
 
@@ -36,27 +37,28 @@ std::int32_t NextPowerOfTwo(std::int32_t value) {
     return side;
 }
 
-Picture LoadTexturePicture(const char* path, std::int32_t maxSide) {
+TexturePicture LoadTexturePicture(const char* path, std::int32_t maxSide) {
     if (path == nullptr) ThrowLoadFailure(path);
     int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path, &width, &height, &channels, 4),
-                                                     stbi_image_free);
-    if (!pixels || width <= 0 || height <= 0) ThrowLoadFailure(path);
+    TexturePicture picture;
+    picture.rgba = {stbi_load(path, &width, &height, &channels, 4), stbi_image_free};
+    if (!picture.rgba || width <= 0 || height <= 0) ThrowLoadFailure(path);
 
-    Picture picture;
     TextureSides(path, width, height, maxSide, picture.width, picture.height);
-    picture.rgba.resize(static_cast<std::size_t>(picture.width) * picture.height * 4);
-    if (picture.width == width && picture.height == height) {
-        std::memcpy(picture.rgba.data(), pixels.get(), picture.rgba.size());
-        return picture;
-    }
+    if (picture.width == width && picture.height == height) return picture;
+
+    const std::size_t bytes = static_cast<std::size_t>(picture.width) * picture.height * 4;
+    std::unique_ptr<std::uint8_t, void (*)(void*)> scaled(
+        static_cast<std::uint8_t*>(std::malloc(bytes)), std::free);
+    if (!scaled) ThrowLoadFailure(path);
     // Alpha-weighted filtering keeps the colour of transparent texels from bleeding in.
-    if (stbir_resize_uint8_generic(pixels.get(), width, height, width * 4, picture.rgba.data(),
+    if (stbir_resize_uint8_generic(picture.rgba.get(), width, height, width * 4, scaled.get(),
                                    picture.width, picture.height, picture.width * 4, 4, 3, 0,
                                    STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR,
                                    nullptr) == 0) {
         ThrowLoadFailure(path);
     }
+    picture.rgba = std::move(scaled);
     return picture;
 }
 
