@@ -21,7 +21,9 @@ public:
     void LoadEnded(pemrok::game::SceneBase& scene) override;
     void Pause(std::int32_t milliseconds) override;
 
-    // One line a match load: "timing match load N ms, of which pauses M ms (asked P ms)".
+    // One line a match load: its wall time, the pauses' share (and what they asked
+    // for), the rest, and the CPU time the loading thread used, which a busy machine
+    // stretches far less than the wall time.
     void Print(std::FILE* out) const;
 
 private:
@@ -29,10 +31,12 @@ private:
         std::int64_t totalNs = 0;
         std::int64_t pausedNs = 0;
         std::int32_t askedMs = 0;
+        std::int64_t cpuNs = 0;
     };
 
     bool inMatchLoad_ = false;
     Clock::time_point begun_;
+    std::int64_t cpuBegun_ = 0;
     Load current_;
     std::vector<Load> loads_;
 };
