@@ -3,6 +3,7 @@
 // ends it. Prints the frame periods against the pacer's 4266/256 ms.
 //   yorutemu_pacing [FRAMES=1024]   (run where data/ is; the window needs the focus)
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -41,9 +42,13 @@ double Milliseconds(Clock::duration d) {
 void PrintFigures(const std::vector<Clock::time_point>& stamps) {
     const std::size_t periods = stamps.size() - 1;
     double low = 1e300, high = 0, worst = 0;
-    std::size_t worstAt = 0;
+    std::size_t worstAt = 0, late = 0;
+    std::vector<double> sorted;
     for (std::size_t i = 1; i < stamps.size(); ++i) {
         const double period = Milliseconds(stamps[i] - stamps[i - 1]);
+        sorted.push_back(period);
+        // The pacer works in whole milliseconds, so up to 1 ms either way is its own grain.
+        if (period > kPeriodMs + 1) ++late;
         if (period < low) low = period;
         if (period > high) high = period;
         const double deviation = period > kPeriodMs ? period - kPeriodMs : kPeriodMs - period;
@@ -56,7 +61,10 @@ void PrintFigures(const std::vector<Clock::time_point>& stamps) {
     const double expected = static_cast<double>(periods) * kPeriodMs;
     std::printf("pacing frames %zu\n", periods);
     std::printf("pacing mean period %.4f ms (target %.4f ms)\n", total / periods, kPeriodMs);
-    std::printf("pacing min %.3f ms  max %.3f ms\n", low, high);
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("pacing median %.3f ms  min %.3f ms  max %.3f ms\n", sorted[sorted.size() / 2], low,
+                high);
+    std::printf("pacing frames more than 1 ms late %zu\n", late);
     std::printf("pacing worst deviation %.3f ms (frame %zu)\n", worst, worstAt);
     std::printf("pacing drift %+.3f ms over %.3f ms\n", total - expected, expected);
 }
