@@ -26,6 +26,7 @@
 #include "renderers.h"
 #include "script.h"
 #include "script_player.h"
+#include "script_recorder.h"
 #include "sound/silent_sound_kit.h"
 
 namespace {
@@ -73,6 +74,11 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         if (!stateLog) throw autoplay::UsageError("cannot write the state log " + options.stateLog);
     }
 
+    autoplay::ScriptRecorder recorder;
+    if (!options.recordScript.empty() && !recorder.Open(options.recordScript)) {
+        throw autoplay::UsageError("cannot write the script " + options.recordScript);
+    }
+
     pemrok::ResetRandom();
     pemrok::sound::SilentSoundKit sound;
     if (!options.soundLog.empty() && !sound.OpenLog(options.soundLog)) {
@@ -111,6 +117,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     autoplay::FrameTiming timing(start, options.timing);
     std::string lastLine;
     std::vector<std::int32_t> wheels;
+    std::int64_t framesRun = 0;
     for (std::int64_t f = 0;; ++f) {
         if (options.frames) {
             if (f >= *options.frames) break;
@@ -123,6 +130,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         } else if (player.Finished() && f > player.LastFrame() + kTrailingFrames) {
             break;
         }
+        framesRun = f + 1;
         clock.SetFrame(f);
         sound.SetFrame(f);
         wheels.clear();
@@ -133,6 +141,11 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
             wheels = botInput.wheels;
         } else {
             player.BeginFrame(f, input, wheels);
+        }
+        if (recorder.IsOpen()) {
+            float x = 0, y = 0;
+            input.CursorPosition(x, y);
+            recorder.Record(f, input.Held(), x, y, wheels);
         }
         for (std::int32_t notches : wheels) {
             messages.Dispatch(pemrok::system::kWmMouseWheel,
@@ -162,6 +175,9 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         }
     }
     sound.End();
+    if (recorder.IsOpen() && !recorder.Finish(framesRun)) {
+        throw autoplay::UsageError("cannot write the script " + options.recordScript);
+    }
     if (options.summary) {
         if (options.bot) {
             // The last state line with the match's totals added as one more field.

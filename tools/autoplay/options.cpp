@@ -17,6 +17,8 @@ const char* const kUsage =
     "  --shot FRAME:PATH.png  with gl, the picture at the end of FRAME (repeatable)\n"
     "  --sound-log PATH       every sound call with its frame, one a line\n"
     "  --state-log PATH       the state after each frame's update, one JSON line a frame\n"
+    "  --record-script PATH   the input of every frame (the bot's too) as a script that\n"
+    "                         --script PATH with the same --frames plays again\n"
     "  --summary              the last frame's state line on standard output\n"
     "  --load-model PATH      load one model file and describe it\n"
     "  --check-assets         load every picture and model the game names, one line each\n"
@@ -84,6 +86,7 @@ Options ParseOptions(int argc, char** argv) {
         {"--shot", true, [&](const std::string& v) { shotTexts.push_back(v); }},
         {"--sound-log", true, [&](const std::string& v) { options.soundLog = v; }},
         {"--state-log", true, [&](const std::string& v) { options.stateLog = v; }},
+        {"--record-script", true, [&](const std::string& v) { options.recordScript = v; }},
         {"--summary", false, [&](const std::string&) { options.summary = true; }},
         {"--load-model", true, [&](const std::string& v) { options.loadModel = v; }},
         {"--check-assets", false, [&](const std::string&) { options.checkAssets = true; }},
@@ -126,8 +129,9 @@ Options ParseOptions(int argc, char** argv) {
         if (renderGiven && !options.glRender) throw UsageError("--preview draws with gl only");
         if (shotTexts.size() != 1) throw UsageError("--preview needs one --shot PATH.png");
         if (!options.script.empty() || options.bot || options.frames || options.summary ||
-            !options.soundLog.empty() || !options.stateLog.empty() || options.checkAssets ||
-            !options.loadModel.empty() || options.timing) {
+            !options.soundLog.empty() || !options.stateLog.empty() ||
+            !options.recordScript.empty() || options.checkAssets || !options.loadModel.empty() ||
+            options.timing) {
             throw UsageError("--preview takes only --texture and --shot");
         }
         options.glRender = true;
@@ -143,8 +147,15 @@ Options ParseOptions(int argc, char** argv) {
         options.shots.push_back({FrameNumber(v.substr(0, colon), "--shot"), v.substr(colon + 1)});
     }
     if (options.checkAssets && (!options.script.empty() || options.bot || !shotTexts.empty() ||
-                                !options.loadModel.empty())) {
-        throw UsageError("--check-assets takes no --script, --bot, --shot or --load-model");
+                                !options.loadModel.empty() || !options.recordScript.empty())) {
+        throw UsageError(
+            "--check-assets takes no --script, --bot, --shot, --load-model or --record-script");
+    }
+    if (!options.recordScript.empty() && !options.loadModel.empty()) {
+        throw UsageError("--load-model runs no frames to record");
+    }
+    if (!options.recordScript.empty() && options.recordScript == options.script) {
+        throw UsageError("--record-script would overwrite the script it plays");
     }
     if (options.bot && !options.script.empty()) {
         throw UsageError("--bot and --script cannot be used together");

@@ -26,6 +26,7 @@ struct Options {
     std::vector<Shot> shots;
     std::string soundLog;
     std::string stateLog;
+    std::string recordScript;  // the input of every frame, as a script
     bool summary = false;
     std::string loadModel;
     bool help = false;

@@ -50,9 +50,6 @@ constexpr KeyName kKeyNames[] = {
     {"RMB", in::kVkRButton},
 };
 
-// Largest wheel turn whose delta (120 a notch) still fits the message's 16 bits.
-constexpr std::int32_t kMaxNotches = 32767 / 120;
-
 bool ParseInteger(const std::string& text, std::int64_t& value) {
     if (text.empty()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -110,6 +107,13 @@ std::uint8_t KeyCodeOf(std::string_view name) {
         if (key.name == name) return key.code;
     }
     return 0;
+}
+
+std::string_view KeyNameOf(std::uint8_t code) {
+    for (const KeyName& key : kKeyNames) {
+        if (key.code == code) return key.name;
+    }
+    return {};
 }
 
 std::vector<Directive> ParseScript(std::istream& in) {
@@ -176,11 +180,11 @@ std::vector<Directive> ParseScript(std::istream& in) {
         } else if (tokens.size() >= 2 && tokens[1] == "wheel") {
             directive.kind = Directive::Kind::Wheel;
             std::int64_t notches = 0;
-            if (tokens.size() != 3 || !ParseInteger(tokens[2], notches) || notches < -kMaxNotches ||
-                notches > kMaxNotches) {
+            if (tokens.size() != 3 || !ParseInteger(tokens[2], notches) ||
+                notches < -kMaxWheelNotches || notches > kMaxWheelNotches) {
                 throw ScriptError(line, "expected: FRAME wheel N, N from " +
-                                            std::to_string(-kMaxNotches) + " to " +
-                                            std::to_string(kMaxNotches));
+                                            std::to_string(-kMaxWheelNotches) + " to " +
+                                            std::to_string(kMaxWheelNotches));
             }
             directive.notches = static_cast<std::int32_t>(notches);
         } else {

@@ -47,9 +47,14 @@ struct Directive {
     std::int64_t timeout = 3600;     // for Until
 };
 
+// Largest wheel turn whose delta (120 a notch) still fits the message's 16 bits.
+constexpr std::int32_t kMaxWheelNotches = 32767 / 120;
+
 // Virtual-key code of a key named by its JIS cap (Q, 1, MINUS, CARET, YEN, AT, RO,
 // LCTRL, F1, ...) or of a mouse button (LMB, MMB, RMB); 0 for an unknown name.
 std::uint8_t KeyCodeOf(std::string_view name);
+// The name KeyCodeOf takes for a code; empty for a code without one.
+std::string_view KeyNameOf(std::uint8_t code);
 
 // Throws ScriptError naming the first bad line.
 std::vector<Directive> ParseScript(std::istream& in);

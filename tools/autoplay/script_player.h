@@ -19,6 +19,7 @@ public:
         x = x_;
         y = y_;
     }
+    const std::bitset<256>& Held() const { return held_; }
     void Hold(const std::vector<std::uint8_t>& keys) {
         held_.reset();
         for (std::uint8_t key : keys) held_.set(key);
