@@ -117,12 +117,12 @@ shots() {
         cpu+=" seed $seed: $(cat cpu.txt) s"
         runs+=("m$seed.jsonl" "m$seed.txt")
         status=0
-        python3 "$scripts/follow_shots.py" --need-natural hit,out,foul,home_run "${runs[@]}" \
-            >shots.txt || status=$?
+        python3 "$scripts/follow_shots.py" --list --need-natural hit,out,foul,home_run \
+            "${runs[@]}" >shots.txt || status=$?
         [[ $status -ne 3 ]] && break
     done
     echo "whole matches (CPU):$cpu"
-    cat shots.txt
+    grep -v '^episode ' shots.txt
     check "every follow shot of the matches ended by the rule or a skipping key, and each kind ended by the rule" \
         test "$status" -eq 0
 
@@ -133,11 +133,11 @@ shots() {
 
     # Live: W, then AT, held beside the key that skipped a real shot of seed 1. The
     # match follows the recording up to that frame; from there the shot must run on.
-    python3 "$scripts/follow_shots.py" --list m1.jsonl m1.txt >episodes.txt
     local keep nth=0 kind end
     for keep in W AT; do
         nth=$((nth + 1))
-        read -r kind end < <(awk -v n=$nth '$3 == "skipped" && ++i == n { print $2, $5 }' episodes.txt)
+        read -r kind end < <(awk -v n=$nth '$1 == "episode" && $2 == "m1.jsonl" &&
+            $4 == "skipped" && ++i == n { print $3, $6 }' shots.txt)
         if [[ -z ${end:-} ]]; then
             check "seed 1 has a skipped shot to hold $keep in" false
             continue

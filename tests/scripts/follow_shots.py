@@ -18,8 +18,8 @@ state line of frame f - 1 and the keys held in frame f:
     back) and not before, and never touches the counter;
   - frames in which the rig does not step (placement mode, a decided match) change
     nothing.
---list prints each shot as "episode KIND HOW FIRST_DEAD_FRAME END_FRAME" (HOW: rule,
-skipped or cut). --need-natural names the kinds (hit,out,foul,home_run) that must end
+--list prints each shot as "episode STATE_LOG KIND HOW FIRST_DEAD_FRAME END_FRAME"
+(HOW: rule, skipped or cut). --need-natural names the kinds (hit,out,foul,home_run) that must end
 by the rule, not by a skip, at least once over all runs. Exit status 1 when a shot
 breaks the rule, 3 when none does but a needed kind is missing.
 """
@@ -191,7 +191,9 @@ class Checker:
     def __init__(self):
         self.failures = 0
         self.counts = {}  # kind -> {"rule": n, "skipped": n, "cut": n}
-        self.episodes = []  # (kind, how it ended, first dead frame, frame it ended in)
+        # (kind, how it ended, first dead frame, frame it ended in, run)
+        self.episodes = []
+        self.name = ""
         # (kind, first dead frame, frames without a finish step, counter) of each
         # skipped shot that had stopped moving on
         self.stalled = []
@@ -202,7 +204,7 @@ class Checker:
 
     def tally(self, kind, how, start, end):
         self.counts.setdefault(kind, {"rule": 0, "skipped": 0, "cut": 0})[how] += 1
-        self.episodes.append((kind, how, start, end))
+        self.episodes.append((kind, how, start, end, self.name))
 
     def run(self, log_path, script_path):
         lines = read_log(log_path)
@@ -211,6 +213,7 @@ class Checker:
     def check(self, name, lines, keys, first=0, last=None):
         """lines: the parsed state lines; keys: the set of key names held in each frame;
         the shots that start from `first` up to `last` (exclusive) are checked."""
+        self.name = name
         f = first
         last = len(lines) if last is None else last
         while f < last:
@@ -298,8 +301,8 @@ def main(argv):
     for i in range(0, len(argv), 2):
         checker.run(argv[i], argv[i + 1])
     if listing:
-        for kind, how, start, end in checker.episodes:
-            print(f"episode {kind} {how} {start} {end if end is not None else '-'}")
+        for kind, how, start, end, run in checker.episodes:
+            print(f"episode {run} {kind} {how} {start} {end if end is not None else '-'}")
     checker.report()
     if checker.failures:
         print(f"{checker.failures} failure(s)")

@@ -69,7 +69,7 @@ def main(argv):
         episode = first(episodes, kind, "rule")
         if episode is None:
             continue
-        _, _, start, end = episode
+        _, _, start, end, _ = episode
         faults.append((f"{kind} shot handed back a frame early", end - 1,
                        *changed([(end - 1, "ball", 0)])))
         faults.append((f"{kind} shot handed back a frame late", end,
@@ -85,7 +85,7 @@ def main(argv):
 
     episode = first(episodes, "home_run", "rule")
     if episode is not None:
-        _, _, start, end = episode
+        _, _, start, end, _ = episode
         faults.append(("home run handed back on the third pass itself", end - 1,
                        *changed([(end - 1, "ball", 0)])))
         faults.append(("home run handed back a frame late", end,
@@ -97,7 +97,7 @@ def main(argv):
         episode = first(episodes, kind, "skipped")
         if episode is None:
             continue
-        _, _, start, end = episode
+        _, _, start, end, _ = episode
         faults.append((f"{kind} shot ending without the skipping key", end,
                        *changed([], [(end, set())])))
         for keep in ("W", "AT"):
