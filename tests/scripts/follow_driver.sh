@@ -136,9 +136,10 @@ shots() {
     local keep nth=0 kind end
     for keep in W AT; do
         nth=$((nth + 1))
+        kind="" end=""
         read -r kind end < <(awk -v n=$nth '$1 == "episode" && $2 == "m1.jsonl" &&
-            $4 == "skipped" && ++i == n { print $3, $6 }' shots.txt)
-        if [[ -z ${end:-} ]]; then
+            $4 == "skipped" && ++i == n { print $3, $6 }' shots.txt) || true
+        if [[ -z $end ]]; then
             check "seed 1 has a skipped shot to hold $keep in" false
             continue
         fi
