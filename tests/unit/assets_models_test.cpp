@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -398,31 +399,50 @@ TEST(BoardGeometry, FenceFacesAllFaceTheField) {
     }
 }
 
+// Where a point lies from home plate: its angle from the centre line (positive towards
+// first base) and its distance.
+float BearingFromHome(Vector3 p) {
+    return std::atan2(p.x, p.z + 103) * 180 / kPi;
+}
+Vector3 FromHome(float bearingDegrees, float distance) {
+    const float a = bearingDegrees * kPi / 180;
+    return {std::sin(a) * distance, kBallY, -103 + std::cos(a) * distance};
+}
+constexpr float kFoulLine = 54;  // degrees either side of the centre line
+
 TEST(BoardGeometry, FoulPlanesSplitFairFromFoul) {
     const Faces& foul = BakedBoard().faces[3];
     ASSERT_GE(foul.planes.size(), 4u);
-    // face 0 through home plate and first base, face 3 through home plate and third base
-    const Vector3 home = {0, kBallY, -103}, first = {43, kBallY, -45}, third = {-46, kBallY, -45};
-    EXPECT_NEAR(Signed(foul.planes[0], home), 0, 0.05f);
-    EXPECT_NEAR(Signed(foul.planes[0], first), 0, 0.05f);
-    EXPECT_NEAR(Signed(foul.planes[3], home), 0, 0.05f);
-    EXPECT_NEAR(Signed(foul.planes[3], third), 0, 0.05f);
+    // face 0 along the foul line on first base's side, face 3 on third's, both through
+    // home plate
+    EXPECT_NEAR(Signed(foul.planes[0], FromHome(0, 0)), 0, 0.05f);
+    EXPECT_NEAR(Signed(foul.planes[0], FromHome(kFoulLine, 150)), 0, 0.05f);
+    EXPECT_NEAR(Signed(foul.planes[3], FromHome(0, 0)), 0, 0.05f);
+    EXPECT_NEAR(Signed(foul.planes[3], FromHome(-kFoulLine, 150)), 0, 0.05f);
     const struct {
         Vector3 p;
         bool foul;
     } cases[] = {
-        {{0, kBallY, -10}, false},  {{0, kBallY, -40}, false},   {{0, kBallY, 100}, false},
-        {{42, kBallY, -45}, false}, {{-45, kBallY, -45}, false}, {{80, kBallY, 8}, false},
-        {{-85, kBallY, 8}, false},  {{44, kBallY, -45}, true},   {{-47, kBallY, -45}, true},
-        {{60, kBallY, -90}, true},  {{-60, kBallY, -90}, true},  {{0, kBallY, -110}, true},
-        {{100, kBallY, 0}, true},   {{-100, kBallY, 0}, true},   {{20, kBallY, -100}, true},
+        {{0, kBallY, -10}, false},   {{0, kBallY, -40}, false},  {{0, kBallY, 100}, false},
+        {{43, kBallY, -45}, false},  // first base
+        {{-46, kBallY, -45}, false}, {{100, kBallY, 0}, false},  {FromHome(52, 60), false},
+        {FromHome(-52, 60), false},  {FromHome(56, 60), true},   {FromHome(-56, 60), true},
+        {FromHome(53, 130), false},  {FromHome(-55, 130), true}, {{0, kBallY, -110}, true},
+        {{20, kBallY, -100}, true},  {{60, kBallY, -90}, true},  {{-60, kBallY, -90}, true},
     };
     for (const auto& c : cases) EXPECT_EQ(BehindFoulPlanes(c.p), c.foul) << c.p.x << ", " << c.p.z;
 }
 
-TEST(BoardGeometry, AreasLieInsideTheFenceFromLeftToRight) {
+bool InArch(int k) {
+    return k != 3 && k != 6;  // areas 4 and 7, the outs, lie in front of the arch
+}
+
+// Eight areas join end to end in an arch across the outfield, from left to right in
+// number order; the two outs lie on either side between the infield and the arch.
+TEST(BoardGeometry, AreasFormAnArchWithTheOutsInFront) {
     const Board& board = BakedBoard();
     float previousAngle = -kPi;
+    const OrientedBox* previous = nullptr;
     for (int k = 0; k < 10; ++k) {
         const OrientedBox& a = board.areas[k];
         for (float s0 : {-1.0f, 1.0f})
@@ -431,50 +451,78 @@ TEST(BoardGeometry, AreasLieInsideTheFenceFromLeftToRight) {
                             a.axis[2] * (s2 * a.halfExtent.z);
                 p.y = kBallY;
                 EXPECT_TRUE(InsideFence(p, 0.5f)) << "area " << k + 1;
+                EXPECT_FALSE(BehindFoulPlanes(p)) << "area " << k + 1;
             }
+        EXPECT_NEAR(a.center.y, 2.5f, 0.01f);
+        const float distance = std::hypot(a.center.x, a.center.z + 103);
+        if (!InArch(k)) {
+            EXPECT_GT(distance, 25.0f) << "area " << k + 1;
+            EXPECT_LT(distance, 45.0f) << "area " << k + 1;
+            EXPECT_EQ(a.center.x < 0, k == 3) << "area " << k + 1;
+            continue;
+        }
         const float angle = std::atan2(a.center.x, a.center.z);
         EXPECT_GT(angle, previousAngle) << "area " << k + 1;
         previousAngle = angle;
-        const float radius = std::sqrt(a.center.x * a.center.x + a.center.z * a.center.z);
-        EXPECT_GT(radius, 95.0f) << "area " << k + 1;
-        EXPECT_NEAR(a.center.y, 2.5f, 0.01f);
+        EXPECT_GT(distance, 100.0f) << "area " << k + 1;
+        if (previous != nullptr) {
+            // The right end of the previous strip meets the left end of this one.
+            auto end = [](const OrientedBox& b, float side) {
+                return b.center + b.axis[2] * (side * b.halfExtent.z);
+            };
+            float gap = 1e9f;
+            for (float s1 : {-1.0f, 1.0f})
+                for (float s2 : {-1.0f, 1.0f}) {
+                    const Vector3 d = end(*previous, s1) - end(a, s2);
+                    gap = std::fmin(gap, std::hypot(d.x, d.z));
+                }
+            EXPECT_LT(gap, 0.05f) << "areas before and at " << k + 1;
+        }
+        previous = &a;
     }
-    EXPECT_LT(board.areas[0].center.x, -80.0f);
-    EXPECT_GT(board.areas[9].center.x, 80.0f);
 }
 
-// A ball rolling out from home plate in any fair direction meets an area (the first ones
-// from left to right in the order 1..10) before the wall touches it, and no block on the
-// way stops it.
-TEST(BoardGeometry, EveryFairRayFromHomeMeetsAnAreaBeforeTheFence) {
+// A ball rolling out from home plate in any direction across the arch meets an area
+// before the wall touches it, and no block on the way stops it. Straight from home the
+// outs cover the arch's two ends (the doubles are reached by balls turned aside on the
+// way); the rest of the arch is met from left to right in number order.
+TEST(BoardGeometry, EveryRayAcrossTheArchMeetsAnAreaBeforeTheFence) {
     const Board& board = BakedBoard();
     const Vector3 home = {0, kBallY, -103};
-    const float left = std::atan2(-46.0f, 58.0f), right = std::atan2(43.0f, 58.0f);
+    const OrientedBox& first = board.areas[0];
+    const OrientedBox& last = board.areas[9];
+    const float left = BearingFromHome(first.center + first.axis[2] * -first.halfExtent.z) + 0.5f;
+    const float right = BearingFromHome(last.center + last.axis[2] * -last.halfExtent.z) - 0.5f;
+    EXPECT_LT(left, -40.0f);
+    EXPECT_GT(right, 40.0f);
     constexpr int kRays = 400;
-    int lastArea = 0;
+    int lastArch = 0;
+    std::set<int> met;
     for (int i = 0; i <= kRays; ++i) {
-        const float a = left + (right - left) * i / kRays;
+        const float a = (left + (right - left) * i / kRays) * kPi / 180;
         const Vector3 d = {std::sin(a), 0, std::cos(a)};
-        int met = 0;
-        for (float t = 0; t < 260 && met == 0; t += 0.5f) {
+        int byBall = 0, byCentre = 0;
+        for (float t = 0; t < 260 && byCentre == 0; t += 0.5f) {
             const Vector3 c = home + d * t;
-            const Sphere ball{c, kBallRadius};
-            for (int k = 0; k < 10 && met == 0; ++k)
-                if (OrientedBoxOverlapsSphere(board.areas[k], ball)) met = k + 1;
-            if (met) break;
+            for (int k = 0; k < 10 && byBall == 0; ++k)
+                if (OrientedBoxOverlapsSphere(board.areas[k], {c, kBallRadius})) byBall = k + 1;
+            // The centre line orders the strips; the ball's width blurs their joints.
+            for (int k = 0; k < 10 && byCentre == 0; ++k)
+                if (OrientedBoxOverlapsSphere(board.areas[k], {c, 0.01f})) byCentre = k + 1;
+            if (byBall) continue;
             ASSERT_FALSE(Touches(Fence(), c, 0.25f))
                 << "ray " << a << " reached the fence at " << t;
             ASSERT_FALSE(ProbeAlongNormals(board.faces[2], c, kBallRadius)) << "ray " << a;
             ASSERT_FALSE(ProbeAlongNormals(board.faces[4], c, kBallRadius)) << "ray " << a;
         }
-        ASSERT_GT(met, 0) << "ray " << a;
-        EXPECT_GE(met, lastArea) << "ray " << a;
-        lastArea = met;
-        if (i == 0) {
-            EXPECT_EQ(met, 1);
-        }
+        ASSERT_GT(byBall, 0) << "ray " << a;
+        ASSERT_GT(byCentre, 0) << "ray " << a;
+        met.insert(byCentre);
+        if (!InArch(byCentre - 1)) continue;
+        EXPECT_GE(byCentre, lastArch) << "ray " << a;
+        lastArch = byCentre;
     }
-    EXPECT_EQ(lastArea, 10);
+    EXPECT_EQ(met, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 // A pitch rolls from the pitcher's hand to the judge box without meeting a block.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/assetgen/board_layout.h"
 #include "tools/assetgen/model_parts.h"
 
 namespace assetgen {
@@ -20,28 +21,17 @@ constexpr double kFenceRadius = 114;  // outfield arc round the origin
 constexpr double kFenceHeight = 6;
 constexpr double kFenceTop = 1.2;     // width of the fence's top
 constexpr double kBackZ = -125;       // behind home plate
-constexpr double kSideOffset = 38;    // side fences: this far outside the foul lines
-constexpr double kApronRadius = 129;  // the table round the board
+constexpr double kSideOffset = 30;    // side fences: this far outside the foul lines
+constexpr double kApronRadius = 140;  // the table round the board
 constexpr double kWallRepeat = 12;
-constexpr Vec3 kHome = {0, 0, -103};
-constexpr Vec3 kFirst = {43, 0, -45};
-constexpr Vec3 kThird = {-46, 0, -45};
+constexpr double kCornerRadius = 14;  // the back corners' rounding
+constexpr Vec3 kHome = {board::kHomeX, 0, board::kHomeZ};
 
-struct Area {
-    double yawDegrees;
-    double halfLength;  // half extent along axis 2
-    double x, z;        // centre in world units
-};
+Vec3 FoulDirection(int side) {
+    const board::Direction d = board::FoulLine(side);
+    return {d.x, 0, d.z};
+}
 
-// The area table's yaws and lengths; the centres chain the strips end to end along the
-// fence so that every fair ray from home plate meets one (within the ball's radius)
-// before the fence, with the first and last reaching past the foul lines.
-constexpr Area kAreas[10] = {
-    {20, 18.5, -96.20, 41.38}, {38, 19.0, -76.18, 71.15},  {55, 11.0, -54.30, 91.24},
-    {60, 6.0, -38.99, 98.82},  {73, 17.5, -15.49, 103.03}, {-75, 15.5, 16.57, 102.93},
-    {-64, 5.2, 37.48, 99.59},  {-58, 8.5, 50.32, 94.20},   {-40, 17.5, 70.02, 77.79},
-    {-28, 19.7, 91.93, 48.49},
-};
 constexpr double kAreaHalfHeight = 2.5;
 
 Vec3 ToModel(Vec3 p) {
@@ -78,11 +68,36 @@ Vec3 LineCircle(Vec3 p, Vec3 d, double r) {
     return p + d * (-b + std::sqrt(b * b - c));
 }
 
+struct Corner {
+    Vec3 start, end;        // where the rounding leaves the incoming and meets the outgoing wall
+    std::vector<Vec3> arc;  // from start, up to but not including end
+};
+
+// The corner at `corner` of the walls from `before` and to `after`, rounded with the
+// given radius.
+Corner RoundCorner(Vec3 before, Vec3 corner, Vec3 after, double radius) {
+    const Vec3 u1 = Normalized(corner - before), u2 = Normalized(after - corner);
+    const double turn = std::acos(std::clamp(Dot(u1, u2), -1.0, 1.0));
+    const double tangent = radius * std::tan(turn / 2);
+    Corner c;
+    c.start = corner - u1 * tangent;
+    c.end = corner + u2 * tangent;
+    const Vec3 inward = Normalized(u2 - u1 * Dot(u1, u2));
+    const Vec3 centre = c.start + inward * radius;
+    constexpr int kSteps = 6;
+    for (int i = 0; i < kSteps; ++i) {
+        const double f = double(i) / kSteps;
+        c.arc.push_back(centre +
+                        Normalized((c.start - centre) * (1 - f) + (c.end - centre) * f) * radius);
+    }
+    return c;
+}
+
 Boundary MakeBoundary() {
     const Vec3 second = {0, 0, -10};
-    const Vec3 outRight = -LineNormal(kHome, kFirst, second);
-    const Vec3 outLeft = -LineNormal(kHome, kThird, second);
-    const Vec3 upRight = Normalized(kFirst - kHome), upLeft = Normalized(kThird - kHome);
+    const Vec3 upRight = FoulDirection(1), upLeft = FoulDirection(-1);
+    const Vec3 outRight = -LineNormal(kHome, kHome + upRight, second);
+    const Vec3 outLeft = -LineNormal(kHome, kHome + upLeft, second);
     const Vec3 sideRight = kHome + outRight * kSideOffset;
     const Vec3 sideLeft = kHome + outLeft * kSideOffset;
     const Vec3 topRight = LineCircle(sideRight, upRight, kFenceRadius);
@@ -104,9 +119,18 @@ Boundary MakeBoundary() {
     auto straight = [&add](Vec3 from, Vec3 to, int steps, bool backSegment) {
         for (int i = 0; i < steps; ++i) add(from + (to - from) * (double(i) / steps), backSegment);
     };
-    straight(topRight, backRight, 4, false);
-    straight(backRight, backLeft, 2, true);
-    straight(backLeft, topLeft, 4, false);
+    // The back corners are rounded: the fence turns the ball back only where the ball's
+    // foot on a face lies inside that face, and a sharp corner leaves a wedge outside
+    // both faces through which a foul ball behind home plate could leave the board.
+    const Corner right = RoundCorner(topRight, backRight, backLeft, kCornerRadius);
+    const Corner left = RoundCorner(backRight, backLeft, topLeft, kCornerRadius);
+    straight(topRight, right.start, 4, false);
+    // The rounding belongs to the back wall: no top and no outer face, so that a ball
+    // carried through it is not pushed further out.
+    for (const Vec3& p : right.arc) add(p, true);
+    straight(right.end, left.start, 2, true);
+    for (const Vec3& p : left.arc) add(p, true);
+    straight(left.end, topLeft, 4, false);
     return b;
 }
 
@@ -204,23 +228,29 @@ double BoundaryRadius(const std::vector<WallSegment>& segments, double a) {
     return best;
 }
 
-Vec3 AreaAxis(const Area& a) {
+Vec3 AreaAxis(const board::AreaPlace& a) {
     const double t = a.yawDegrees * kPi / 180;
     return {std::sin(t), 0, std::cos(t)};
 }
 
-// Blocks the ball glides off: a low divider at each joint between neighbouring areas,
-// from the strips' centre line to the fence, so that a ball touching one has already
-// reached an area.
+// Blocks the ball glides off: a low divider at each joint between neighbouring areas
+// of the arch, from the strips' centre line to the fence, so that a ball touching one
+// has already reached an area.
 Mesh MakeDividers(const std::vector<WallSegment>& segments) {
     Mesh m;
     m.name = "dividers";
-    for (int k = 0; k + 1 < 10; ++k) {
-        const Area& a = kAreas[k];
-        const Area& b = kAreas[k + 1];
+    const auto areas = board::Areas();
+    std::vector<int> arch;
+    for (int k = 0; k < 10; ++k) {
+        if (board::InArch(k)) arch.push_back(k);
+    }
+    for (std::size_t j = 0; j + 1 < arch.size(); ++j) {
+        const int k = arch[j], next = arch[j + 1];
+        const board::AreaPlace& a = areas[k];
+        const board::AreaPlace& b = areas[next];
         // Strip k runs from left to right along +axis for areas 1-5 and -axis for 6-10.
         const Vec3 da = AreaAxis(a) * (k < 5 ? 1.0 : -1.0);
-        const Vec3 db = AreaAxis(b) * (k + 1 < 5 ? 1.0 : -1.0);
+        const Vec3 db = AreaAxis(b) * (next < 5 ? 1.0 : -1.0);
         const Vec3 endA = Vec3{a.x, 0, a.z} + da * a.halfLength;
         const Vec3 startB = Vec3{b.x, 0, b.z} - db * b.halfLength;
         const Vec3 mid = (endA + startB) * 0.5;
@@ -257,9 +287,9 @@ Mesh MakeFoulPlanes() {
     Mesh m;
     m.name = "foul";
     const Vec3 second = {0, 0, -10};
-    for (Vec3 base : {kFirst, kThird}) {
-        const Vec3 d = Normalized(base - kHome);
-        const Vec3 fair = LineNormal(kHome, base, second);
+    for (int side : {1, -1}) {
+        const Vec3 d = FoulDirection(side);
+        const Vec3 fair = LineNormal(kHome, kHome + d, second);
         const Vec3 p = kHome - d * 30, q = kHome + d * 260;
         const Vec3 lo = {0, -10, 0}, hi = {0, 30, 0};
         const Vec3 c[4] = {p + hi, q + hi, q + lo, p + lo};
@@ -316,8 +346,9 @@ Model BuildBoard() {
     for (Mesh& m : model.objects) m.Transform(ToModel, NormalToModel);
 
     model.bones.push_back({"board", {0, 0, 0}, -1});
+    const auto areas = board::Areas();
     for (int k = 0; k < 10; ++k) {
-        const Area& a = kAreas[k];
+        const board::AreaPlace& a = areas[k];
         const Vec3 centre = {a.x / 30, kAreaHalfHeight / 30, a.z / 40};
         model.bones.push_back({"area" + std::to_string(k + 1), centre, 0});
     }

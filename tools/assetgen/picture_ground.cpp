@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/board_layout.h"
 #include "tools/assetgen/picture_kit.h"
 
 namespace assetgen {
@@ -31,7 +32,14 @@ struct P2 {
     float x, z;
 };
 
-constexpr P2 kHome{0, -103}, kFirst{43, -45}, kSecond{0, -10}, kThird{-46, -45};
+constexpr P2 kHome{static_cast<float>(board::kHomeX), static_cast<float>(board::kHomeZ)};
+constexpr P2 kFirst{43, -45}, kSecond{0, -10}, kThird{-46, -45};
+
+// A point on the foul line towards first base (side +1) or third (-1).
+P2 FoulPoint(int side) {
+    const board::Direction d = board::FoulLine(side);
+    return {kHome.x + static_cast<float>(d.x) * 100, kHome.z + static_cast<float>(d.z) * 100};
+}
 constexpr P2 kMound{0, -40};
 
 // A polygon from world points.
@@ -81,22 +89,8 @@ float Side(P2 through, P2 p) {
 
 // Distance (world units) into fair territory, negative in foul ground.
 float FairDepth(P2 p) {
-    return std::min(Side(kFirst, p), Side(kThird, p));
+    return std::min(Side(FoulPoint(1), p), Side(FoulPoint(-1), p));
 }
-
-// The ten areas along the fence (centres as the board's bones 1–10, yaw as
-// the area table): verdict word and colour. They must match the board model.
-struct Area {
-    float x, z, yawDegrees, halfLength;
-    int code;  // 0 out, 1 single, 2 double, 3 triple, 4 home run
-};
-constexpr Area kAreas[10] = {
-    {-96.20f, 41.38f, 20, 18.5f, 2},  {-76.18f, 71.15f, 38, 19.0f, 1},
-    {-54.30f, 91.24f, 55, 11.0f, 3},  {-38.99f, 98.82f, 60, 6.0f, 0},
-    {-15.49f, 103.03f, 73, 17.5f, 4}, {16.57f, 102.93f, -75, 15.5f, 4},
-    {37.48f, 99.59f, -64, 5.2f, 0},   {50.32f, 94.20f, -58, 8.5f, 3},
-    {70.02f, 77.79f, -40, 17.5f, 1},  {91.93f, 48.49f, -28, 19.7f, 2},
-};
 
 struct Verdict {
     const char* word;
@@ -122,7 +116,7 @@ void PaintGrass(Canvas& c) {
         const P2 p{WorldX(px), WorldZ(py)};
         const float fair = FairDepth(p);
         // Mowing pattern: squares along the foul lines.
-        const float a = Side(kThird, p) / 11.0f, b = Side(kFirst, p) / 11.0f;
+        const float a = Side(FoulPoint(-1), p) / 11.0f, b = Side(FoulPoint(1), p) / 11.0f;
         const bool light =
             (static_cast<int>(std::floor(a)) + static_cast<int>(std::floor(b))) % 2 == 0;
         Rgba grass = light ? Hex(0x5DBB63) : Hex(0x4FAA55);
@@ -173,8 +167,9 @@ void PaintLines(Canvas& c) {
     const Rgba chalk = Hex(0xFFFFFF);
     // Foul lines from home plate out past the fence.
     const float reach = 260.0f;
-    for (P2 base : {kFirst, kThird}) {
-        const float dx = base.x - kHome.x, dz = base.z - kHome.z, l = std::hypot(dx, dz);
+    for (int side : {1, -1}) {
+        const P2 line = FoulPoint(side);
+        const float dx = line.x - kHome.x, dz = line.z - kHome.z, l = std::hypot(dx, dz);
         const P2 far{kHome.x + dx / l * reach, kHome.z + dz / l * reach};
         c.Fill(WorldBox(std::min(kHome.x, far.x), kHome.z, std::max(kHome.x, far.x), far.z),
                WorldLine(kHome, far, 0.45f), chalk);
@@ -206,12 +201,18 @@ void PaintLines(Canvas& c) {
 void PaintAreas(Canvas& c, const Fonts& fonts) {
     std::vector<TextField> words;  // kept alive while their shapes are drawn
     words.reserve(10);
-    for (const Area& a : kAreas) {
-        const Verdict v = VerdictOf(a.code);
+    const auto places = board::Areas();
+    for (int k = 0; k < 10; ++k) {
+        const board::AreaPlace& place = places[k];
+        const struct {
+            float x, z, yawDegrees, halfLength;
+        } a{static_cast<float>(place.x), static_cast<float>(place.z),
+            static_cast<float>(place.yawDegrees), static_cast<float>(place.halfLength)};
+        const Verdict v = VerdictOf(place.code);
         const float yaw = a.yawDegrees * 3.14159265f / 180.0f;
-        const P2 t{std::sin(yaw), std::cos(yaw)};         // along the strip
-        P2 n{std::cos(yaw), -std::sin(yaw)};              // across it
-        if (n.x * a.x + n.z * a.z < 0) n = {-n.x, -n.z};  // pointing away from the field
+        const P2 t{std::sin(yaw), std::cos(yaw)};                                 // along the strip
+        P2 n{std::cos(yaw), -std::sin(yaw)};                                      // across it
+        if (n.x * (a.x - kHome.x) + n.z * (a.z - kHome.z) < 0) n = {-n.x, -n.z};  // away from home
         auto at = [&](float along, float across) {
             return P2{a.x + t.x * along + n.x * across, a.z + t.z * along + n.z * across};
         };
@@ -220,10 +221,12 @@ void PaintAreas(Canvas& c, const Fonts& fonts) {
             return P2{p.x / l * 126.0f, p.z / l * 126.0f};
         };
         const float L = a.halfLength;
-        // The ground behind the strip up to the fence, tinted; then the strip.
-        const std::vector<P2> zone = {at(-L, 2), at(L, 2), beyond(at(L, 2)), beyond(at(-L, 2))};
-        c.Fill(WorldBounds(zone, 1), WorldPolygon(zone),
-               WithAlpha(Mix(v.colour, Hex(0xFFFFFF), 0.3f), 0.8f));
+        // The ground behind an arch strip up to the fence, tinted; then the strip.
+        if (board::InArch(k)) {
+            const std::vector<P2> zone = {at(-L, 2), at(L, 2), beyond(at(L, 2)), beyond(at(-L, 2))};
+            c.Fill(WorldBounds(zone, 1), WorldPolygon(zone),
+                   WithAlpha(Mix(v.colour, Hex(0xFFFFFF), 0.3f), 0.8f));
+        }
         const std::vector<P2> corners = {at(-L, -2), at(L, -2), at(L, 2), at(-L, 2)};
         const Distance strip = WorldPolygon(corners);
         c.Fill(WorldBounds(corners, 1.5f), Grow(strip, 0.5f * kScale), Hex(0xFFFFFF));
