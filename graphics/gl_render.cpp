@@ -1,6 +1,7 @@
 #include "graphics/gl_render.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,9 @@
 
 namespace pemrok::graphics {
 namespace {
+
+// Blocks from this size on get their own mapping (a 512 x 512 picture is 1 MiB).
+constexpr int kMmapThreshold = 1 << 20;
 
 constexpr std::int32_t kDefaultWidth = 640;
 constexpr std::int32_t kDefaultHeight = 480;
@@ -164,6 +168,12 @@ void GLRender::Init(system::Window* window, std::uint8_t /*fullscreen*/) {
     // The window is always windowed; fullscreen would only change how Present scales.
     Release();
     if (window == nullptr || window->NativeHandle() == nullptr) system::Throw("D3Dの作成に失敗");
+
+    // Texture storage and decoded pictures are blocks of megabytes that come and go
+    // with every scene. Left to itself, malloc starts keeping such blocks in its heap
+    // after the first big one is freed, and the holes they leave stay resident; a
+    // fixed threshold has them mapped and unmapped one by one.
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
 
     std::int32_t width = 0, height = 0;
     window->ClientSize(width, height);
