@@ -105,7 +105,13 @@ void SilentSoundKit::Record(Call call) {
         std::fprintf(log_, "%s\n", Format(call).c_str());
         std::fflush(log_);
     }
-    calls_.push_back(std::move(call));
+    if (keepCalls_) calls_.push_back(std::move(call));
+}
+
+void SilentSoundKit::KeepCalls(bool keep) {
+    std::lock_guard lock(mutex_);
+    keepCalls_ = keep;
+    if (!keep) calls_.clear();
 }
 
 }  // namespace pemrok::sound

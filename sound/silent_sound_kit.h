@@ -42,6 +42,9 @@ public:
     // The frame stamped on the calls that follow.
     void SetFrame(std::int64_t frame);
     std::vector<Call> Calls() const;
+    // Whether calls are kept for Calls() (the default); a long run that only needs the
+    // log turns this off so that memory does not grow with every sound played.
+    void KeepCalls(bool keep);
     // From now on every call is also written to the file as one line, flushed at once.
     // False when the file cannot be opened.
     bool OpenLog(const std::string& path);
@@ -56,6 +59,7 @@ private:
     std::int64_t frame_ = 0;
     std::vector<std::string> files_;
     std::vector<Call> calls_;
+    bool keepCalls_ = true;
     std::FILE* log_ = nullptr;
 };
 

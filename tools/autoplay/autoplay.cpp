@@ -81,6 +81,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
 
     pemrok::ResetRandom();
     pemrok::sound::SilentSoundKit sound;
+    sound.KeepCalls(false);  // the driver reads sounds only through the log
     if (!options.soundLog.empty() && !sound.OpenLog(options.soundLog)) {
         throw autoplay::UsageError("cannot write the sound log " + options.soundLog);
     }
