@@ -19,12 +19,15 @@ namespace {
 
 constexpr double kFenceRadius = 114;  // outfield arc round the origin
 constexpr double kFenceHeight = 6;
-constexpr double kFenceTop = 1.2;     // width of the fence's top
+// The fence's thickness: more than a ball at full speed carries past its face in a frame,
+// so that such a ball is turned back before it reaches the outer face.
+constexpr double kFenceTop = 3;
 constexpr double kBackZ = -125;       // behind home plate
 constexpr double kSideOffset = 30;    // side fences: this far outside the foul lines
 constexpr double kApronRadius = 140;  // the table round the board
 constexpr double kWallRepeat = 12;
 constexpr double kCornerRadius = 14;  // the back corners' rounding
+constexpr double kFenceOverlap = 2;   // how far each fence face runs past its corners
 constexpr Vec3 kHome = {board::kHomeX, 0, board::kHomeZ};
 
 Vec3 FoulDirection(int side) {
@@ -198,8 +201,14 @@ Mesh MakeFence(const std::vector<WallSegment>& segments) {
     const int n = static_cast<int>(segments.size());
     const Vec3 up = {0, 1, 0}, top = {0, kFenceHeight, 0};
     for (const WallSegment& w : segments) {
-        const Vec3 c[4] = {w.a + top, w.b + top, w.b, w.a};
-        const double u0 = w.s0 / kWallRepeat, u1 = w.s1 / kWallRepeat;
+        // Each face runs on past both its corners, hidden behind its neighbour: the ball
+        // is turned back only where its foot lies inside a face, and at a bare corner a
+        // fast ball carried just behind both faces would find neither.
+        const Vec3 along = Normalized(w.b - w.a);
+        const Vec3 a = w.a - along * kFenceOverlap, b = w.b + along * kFenceOverlap;
+        const Vec3 c[4] = {a + top, b + top, b, a};
+        const double u0 = (w.s0 - kFenceOverlap) / kWallRepeat;
+        const double u1 = (w.s1 + kFenceOverlap) / kWallRepeat;
         const double uv[4][2] = {{u0, 0.01}, {u1, 0.01}, {u1, 0.49}, {u0, 0.49}};
         m.FlatQuad(c, w.inward, uv, Grey(Shade(w.inward, 0.72)));
     }
