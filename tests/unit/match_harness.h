@@ -209,6 +209,9 @@ public:
         r.basesBefore = Match()->GetPlayers().baseCode;
         bool single = false, infield = false;
         std::int32_t extra = 0;
+        // The first area the ball reaches decides; a fast ball may have rolled off a
+        // narrow strip by the time it is dead.
+        std::int32_t firstArea = -1;
         const auto& board = Match()->GetScoreBoard();
         while (ball.state == baseball::kBallBatted && r.contactToDead <= kFollowLimit + 60) {
             if (ball.speed <= 0 && SphereOverlapsSphere(ball.sphere, board.infieldSphere)) {
@@ -216,10 +219,11 @@ public:
             }
             Frame(0);
             ++r.contactToDead;
+            if (firstArea < 0) firstArea = areas_->AreaCode(ball);
             single = single || board.singlePending;
             if (board.extraBasePending != 0) extra = board.extraBasePending;
         }
-        r.areaCode = areas_->AreaCode(ball);
+        r.areaCode = firstArea >= 0 ? firstArea : areas_->AreaCode(ball);
         if (ball.state != baseball::kBallDead) {
             r.outcome = Outcome::kUndecided;
             return r;
