@@ -43,25 +43,20 @@ std::array<AreaPlace, 10> Areas() {
     for (int k = 0; k < 10; ++k) {
         areas[k] = {0, 0, kRows[k].yawDegrees, kRows[k].halfLength, kRows[k].code};
     }
-    // From the top joint outwards: areas 5, 3, 2, 1 to the left run along +axis
-    // towards the joint; areas 6, 8, 9, 10 to the right run along -axis away from it.
-    double x = kArchTopX, z = kArchTopZ;
-    for (int k : {4, 2, 1, 0}) {
-        const Direction a = Axis(areas[k].yawDegrees);
-        const double l = areas[k].halfLength;
-        areas[k].x = x - a.x * l;
-        areas[k].z = z - a.z * l;
-        x -= 2 * a.x * l;
-        z -= 2 * a.z * l;
-    }
-    x = kArchTopX, z = kArchTopZ;
-    for (int k : {5, 7, 8, 9}) {
-        const Direction a = Axis(areas[k].yawDegrees);
-        const double l = areas[k].halfLength;
-        areas[k].x = x - a.x * l;
-        areas[k].z = z - a.z * l;
-        x -= 2 * a.x * l;
-        z -= 2 * a.z * l;
+    // From the top joint outwards, each strip laid end to end after the last: areas
+    // 5, 3, 2, 1 to the left and 6, 8, 9, 10 to the right. Both ways the next strip
+    // starts one length back along its own axis (the left ones run along +axis towards
+    // the joint, the right ones along -axis away from it).
+    for (const std::array<int, 4>& side : {std::array{4, 2, 1, 0}, std::array{5, 7, 8, 9}}) {
+        double x = kArchTopX, z = kArchTopZ;
+        for (int k : side) {
+            const Direction a = Axis(areas[k].yawDegrees);
+            const double l = areas[k].halfLength;
+            areas[k].x = x - a.x * l;
+            areas[k].z = z - a.z * l;
+            x -= 2 * a.x * l;
+            z -= 2 * a.z * l;
+        }
     }
     for (int k : {3, 6}) {
         const double side = k == 3 ? -1 : 1;
