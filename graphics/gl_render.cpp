@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -85,6 +86,27 @@ GLuint CompileShader(GLenum type, const char* source) {
 void SetClearColour(Color32 colour) {
     glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
                  (colour & 0xFF) / 255.0f, ((colour >> 24) & 0xFF) / 255.0f);
+}
+
+// Alpha 255 in every texel of a picture's RGBA bytes.
+bool AllTexelsOpaque(const std::uint8_t* rgba, std::size_t texels) {
+    for (std::size_t i = 0; i < texels; ++i) {
+        if (rgba[i * 4 + 3] != 0xFF) return false;
+    }
+    return true;
+}
+
+// Alpha 255 in the colour of every vertex; vertices without one count as opaque white.
+bool VertexColoursOpaque(const void* vertices, std::size_t stride, std::size_t colourOffset,
+                         std::int32_t count) {
+    const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+    for (std::int32_t i = 0; i < count; ++i) {
+        Color32 colour;
+        std::memcpy(&colour, bytes + stride * static_cast<std::size_t>(i) + colourOffset,
+                    sizeof colour);
+        if ((colour >> 24) != 0xFF) return false;
+    }
+    return true;
 }
 
 bool IndicesInRange(const std::uint16_t* indices, std::int32_t count, std::int32_t vertexCount) {
@@ -340,11 +362,7 @@ void GLRender::ApplyScissor() {
 }
 
 void GLRender::ApplyState() {
-    if (state_.blendEnabled()) {
-        glEnable(GL_BLEND);
-    } else {
-        glDisable(GL_BLEND);
-    }
+    SetBlendUnit(state_.blendEnabled());
     glBlendFunc(GL_SRC_ALPHA, state_.blendAdditive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 
     // Targets keep screen rows top first, so a triangle clockwise on the y-down screen
@@ -376,6 +394,35 @@ void GLRender::ApplyState() {
     glBindTexture(GL_TEXTURE_2D, texture_ != nullptr ? texture_->texture() : 0);
     glBindSampler(0, gl_->sampler);
     ApplySampler();
+}
+
+void GLRender::SetBlendUnit(bool on) {
+    if (on) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    blendUnitOn_ = on;
+}
+
+bool GLRender::BlendChangesNothing(Format format, const void* vertices,
+                                   std::int32_t vertexCount) const {
+    // Source alpha 1 makes "alpha" blending write the source as it is; additive
+    // blending still adds the destination.
+    if (state_.blendAdditive()) return false;
+    // A border texel (address mode 4) is transparent black whatever the picture.
+    if (texture_ != nullptr && (!texture_->opaque() || state_.addressMode() == 4)) return false;
+    switch (format) {
+        case Format::kL:
+            return VertexColoursOpaque(vertices, sizeof(VertexL), offsetof(VertexL, colour),
+                                       vertexCount);
+        case Format::kTL:
+            return VertexColoursOpaque(vertices, sizeof(VertexTL), offsetof(VertexTL, colour),
+                                       vertexCount);
+        case Format::kT:
+            return true;
+    }
+    return false;
 }
 
 void GLRender::ApplySampler() {
@@ -465,6 +512,7 @@ bool GLRender::BeginScene() {
 
 void GLRender::EndScene() {
     if (context_ != nullptr) glFlush();
+    drawsSinceFlush_ = 0;
     inScene_ = false;
 }
 
@@ -538,6 +586,8 @@ IImage* GLRender::LoadImage(const char* path) {
         system::Throw(std::string("画像の読み込み失敗\n") + path);
     }
     auto* image = new GLTexture(this, texture, picture.width, picture.height);
+    image->SetOpaque(AllTexelsOpaque(picture.rgba.get(),
+                                     static_cast<std::size_t>(picture.width) * picture.height));
     images_.insert(image);
     return image;
 }
@@ -618,7 +668,18 @@ void GLRender::Draw(Format format, unsigned int mode, const void* vertices,
                  static_cast<GLsizeiptr>(sizeof(std::uint16_t) * indexCount), indices,
                  GL_STREAM_DRAW);
     glUniform1i(gl_->useTexture, texture_ != nullptr ? 1 : 0);
+    // The software rasteriser blends at a cost per pixel even where the result is
+    // the source; an opaque draw is the same picture without it.
+    const bool blend = state_.blendEnabled() && !BlendChangesNothing(format, vertices, vertexCount);
+    if (blend != blendUnitOn_) SetBlendUnit(blend);
     glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, nullptr);
+    // Mesa's software rasteriser only starts on queued draws at a flush. Handing them
+    // over in small batches lets its threads fill pixels while this thread prepares
+    // the rest of the frame, instead of all of it waiting for the frame's end.
+    if (++drawsSinceFlush_ >= kDrawsPerFlush) {
+        glFlush();
+        drawsSinceFlush_ = 0;
+    }
 }
 
 void GLRender::DrawLinesTL(const VertexTL* vertices, const std::uint16_t* indices,

@@ -86,6 +86,10 @@ private:
     void CreatePipeline();
     void CreateBackBuffer(std::int32_t width, std::int32_t height);
     void ApplyState();
+    void SetBlendUnit(bool on);
+    // Whether this draw, with the current texture and states, would blend to the
+    // very pixels an unblended draw writes.
+    bool BlendChangesNothing(Format format, const void* vertices, std::int32_t vertexCount) const;
     void ApplySampler();
     void ApplyTarget();
     void ApplyScissor();
@@ -107,6 +111,9 @@ private:
     GLRenderTexture* target_ = nullptr;  // null: the back buffer
     GLTexture* texture_ = nullptr;
     bool inScene_ = false;
+    bool blendUnitOn_ = false;  // OpenGL's blend enable, which Draw may drop for a draw
+    static constexpr std::int32_t kDrawsPerFlush = 8;
+    std::int32_t drawsSinceFlush_ = 0;
     // Registered for completeness only: an OpenGL context is never lost the way a
     // Direct3D 9 device is (no reset is ever needed), so nothing ever calls it.
     IDeviceListener* listener_ = nullptr;

@@ -26,6 +26,10 @@ public:
     std::int32_t GetTypeId() const override { return pemrok::graphics::kLoadedImageTypeId; }
 
     unsigned int texture() const { return texture_; }
+    // Every texel has alpha 255 (known for pictures from files; never assumed for
+    // targets, whose content changes).
+    bool opaque() const { return opaque_; }
+    void SetOpaque(bool opaque) { opaque_ = opaque; }
     // The renderer's context is gone: its names are no longer ours to delete.
     virtual void Orphan();
 
@@ -36,6 +40,7 @@ private:
     unsigned int texture_;
     std::int32_t width_;
     std::int32_t height_;
+    bool opaque_ = false;
 };
 
 // A render target (type 9998): the texture plus its framebuffer and depth buffer.

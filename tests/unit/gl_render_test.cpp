@@ -180,6 +180,93 @@ TEST_F(GLRenderTest, AdditiveBlendAddsSourceTimesAlpha) {
     EXPECT_EQ(PixelAt(shot, 15, 5), (Rgba{255, 0, 0, 255}));
 }
 
+// Draws the renderer may send without blending must look exactly as blended ones:
+// every case here needs the destination, in a row of draws that alternates with
+// opaque ones, so a blend unit left off by an opaque draw shows too.
+TEST_F(GLRenderTest, DrawsThatNeedTheDestinationStillBlendAfterOpaqueOnes) {
+    std::unique_ptr<IImage> opaque(
+        render().LoadImage(WriteTestPng("opaque_blue.png", 16, 16, [](auto, auto) {
+                               return Rgba{0, 0, 200, 255};
+                           }).c_str()));
+    // Left half transparent, right half opaque blue.
+    std::unique_ptr<IImage> halfHole(
+        render().LoadImage(WriteTestPng("half_hole.png", 16, 16, [](std::int32_t x, auto) {
+                               return Rgba{0, 0, 200, static_cast<std::uint8_t>(x < 8 ? 0 : 255)};
+                           }).c_str()));
+    const Rgba red{255, 0, 0, 255}, blue{0, 0, 200, 255};
+    struct Case {
+        const char* name;
+        std::function<void(std::int32_t x)> draw;  // into the 16 x 16 square at (x, 0)
+        Rgba left, right;                          // pixels (x + 3, 8) and (x + 12, 8)
+    };
+    const std::vector<Case> cases = {
+        {"opaque texture replaces",
+         [&](std::int32_t x) {
+             DrawImage(&render(), opaque.get(), {x, 0, x + 16, 16}, {0, 0, 16, 16});
+         },
+         blue, blue},
+        {"transparent texels keep the destination",
+         [&](std::int32_t x) {
+             DrawImage(&render(), halfHole.get(), {x, 0, x + 16, 16}, {0, 0, 16, 16});
+         },
+         red, blue},
+        {"a translucent tint on an opaque texture",
+         [&](std::int32_t x) {
+             DrawImageTinted(&render(), opaque.get(), {x, 0, x + 16, 16}, {0, 0, 16, 16},
+                             0x00FFFFFF);
+         },
+         red, red},
+        {"additive blending adds to an opaque texture",
+         [&](std::int32_t x) {
+             render().SetBlendMode(2);
+             DrawImage(&render(), opaque.get(), {x, 0, x + 16, 16}, {0, 0, 16, 16});
+             render().SetBlendMode(1);
+         },
+         Rgba{255, 0, 200, 255}, Rgba{255, 0, 200, 255}},
+        {"border texels of an opaque texture are transparent",
+         [&](std::int32_t x) {
+             render().SetAddressMode(4);
+             DrawImage(&render(), opaque.get(), {x, 0, x + 16, 16}, {16, 0, 32, 16});
+             render().SetAddressMode(1);
+         },
+         red, red},
+        {"one transparent corner of an untextured quad",
+         [&](std::int32_t x) {
+             const auto left = static_cast<float>(x), right = static_cast<float>(x + 16);
+             const VertexL corners[4] = {
+                 Corner(left, 0, 0, 0x000000C8), Corner(right, 0, 0, 0xFF0000C8),
+                 Corner(left, 16, 0, 0x000000C8), Corner(right, 16, 0, 0xFF0000C8)};
+             const std::uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+             render().DrawTrianglesL(corners, indices, 4, 2);
+         },
+         Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0}},
+    };
+    render().Clear(0xFFFF0000);
+    std::int32_t x = 0;
+    for (const Case& c : cases) {
+        // An opaque draw first, drawn over at once by the case.
+        DrawImage(&render(), opaque.get(), {x, 20, x + 16, 36}, {0, 0, 16, 16});
+        c.draw(x);
+        x += 20;
+    }
+    const Picture shot = Shot();
+    x = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(PixelAt(shot, x + 4, 28), blue) << c.name << ": the opaque draw before it";
+        const Rgba left = PixelAt(shot, x + 3, 8), right = PixelAt(shot, x + 12, 8);
+        if (c.left.a == 0) {
+            // Alpha runs from 0 on the left to 1 on the right: red fades into blue.
+            EXPECT_GT(left.r, 180) << c.name << " " << left;
+            EXPECT_LT(right.r, 100) << c.name << " " << right;
+            EXPECT_GT(right.r, 0) << c.name << " " << right;
+        } else {
+            EXPECT_EQ(left, c.left) << c.name;
+            EXPECT_EQ(right, c.right) << c.name;
+        }
+        x += 20;
+    }
+}
+
 TEST_F(GLRenderTest, ClearAndClearDepthReachOnlyTheViewport) {
     render().Clear(0xFF0000FF);
     DepthQuad(render(), {0, 0, 640, 480}, 0.2f, 0xFF0000FF);
