@@ -58,8 +58,9 @@ void SdlSoundKit::End() {
 void SdlSoundKit::EndLocked() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (Sound& sound : sounds_) Mix_FreeChunk(sound.chunk);
     sounds_.clear();
+    for (auto& [path, chunk] : decoded_) Mix_FreeChunk(chunk);
+    decoded_.clear();
     Mix_AllocateChannels(0);
     channelsUsed_ = 0;
     Mix_CloseAudio();
@@ -71,22 +72,29 @@ void SdlSoundKit::EndLocked() {
 SoundHandle SdlSoundKit::Load(const char* path, std::int32_t voices) {
     std::lock_guard lock(mutex_);
     if (!open_ || path == nullptr) return -1;
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (file == nullptr) return -1;
-    // Decodes WAV and MP3 alike into the device's format.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    Mix_Chunk* chunk = Decoded(path);
     if (chunk == nullptr) return -1;
 
+    // Each load gets voices of its own, even for a file already loaded: its plays
+    // and stops must not cut into those of the earlier handle.
     const std::int32_t count = std::max(voices, 1);
-    if (Mix_AllocateChannels(channelsUsed_ + count) != channelsUsed_ + count) {
-        Mix_FreeChunk(chunk);
-        return -1;
-    }
+    if (Mix_AllocateChannels(channelsUsed_ + count) != channelsUsed_ + count) return -1;
     const Sound sound{chunk, channelsUsed_, count, 0};
     channelsUsed_ += count;
     for (std::int32_t v = 0; v < count; ++v) Mix_Volume(sound.firstChannel + v, MIX_MAX_VOLUME);
     sounds_.push_back(sound);
     return static_cast<SoundHandle>(sounds_.size() - 1);
+}
+
+Mix_Chunk* SdlSoundKit::Decoded(const char* path) {
+    const auto found = decoded_.find(path);
+    if (found != decoded_.end()) return found->second;
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) return nullptr;
+    // Decodes WAV and MP3 alike into the device's format.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    if (chunk != nullptr) decoded_.emplace(path, chunk);
+    return chunk;
 }
 
 void SdlSoundKit::Play(SoundHandle handle, std::int32_t type, std::int32_t fromStart) {
@@ -120,6 +128,11 @@ std::int32_t SdlSoundKit::FirstChannel(SoundHandle handle) const {
     std::lock_guard lock(mutex_);
     const Sound* sound = Find(handle);
     return sound == nullptr ? -1 : sound->firstChannel;
+}
+
+std::size_t SdlSoundKit::DecodedFiles() const {
+    std::lock_guard lock(mutex_);
+    return decoded_.size();
 }
 
 SdlSoundKit::Sound* SdlSoundKit::Find(SoundHandle handle) {

@@ -1,8 +1,12 @@
 #pragma once
 // The sound kit over SDL2_mixer: every sound is decoded whole into memory and owns
-// a block of mixer channels, one per voice.
+// a block of mixer channels, one per voice. A file loaded again (every match loads
+// its sounds anew) shares the samples decoded the first time, so a long session
+// does not hold a copy of each sound per match.
 
+#include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "sound/sound_kit.h"
@@ -29,15 +33,19 @@ public:
 
     // Mixer channel of the sound's first voice (its voices are consecutive), or -1.
     std::int32_t FirstChannel(SoundHandle sound) const;
+    // How many files are held decoded.
+    std::size_t DecodedFiles() const;
 
 private:
     struct Sound {
-        Mix_Chunk* chunk;
+        Mix_Chunk* chunk;  // owned by decoded_
         std::int32_t firstChannel;
         std::int32_t voices;
         std::int32_t nextVoice;
     };
 
+    // The file's samples, decoded on its first load; null when it cannot be read.
+    Mix_Chunk* Decoded(const char* path);
     Sound* Find(SoundHandle sound);
     const Sound* Find(SoundHandle sound) const;
     void EndLocked();
@@ -45,6 +53,7 @@ private:
     mutable std::mutex mutex_;
     bool open_ = false;
     std::vector<Sound> sounds_;
+    std::map<std::string, Mix_Chunk*> decoded_;  // by the path given to Load
     std::int32_t channelsUsed_ = 0;
 };
 

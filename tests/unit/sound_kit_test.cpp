@@ -325,6 +325,48 @@ TEST_F(SdlSoundKitTest, EndFreesEverythingAndTheKitCanStartAgain) {
     EXPECT_EQ(kit_.FirstChannel(0), 0);
 }
 
+// Every match loads its sounds again; the samples are decoded once, the voices are
+// the new handle's own.
+TEST_F(SdlSoundKitTest, AFileLoadedAgainSharesItsSamplesButNotItsVoices) {
+    ASSERT_EQ(Open("dummy"), 0);
+    const std::string a = Wav("a.wav", 30), b = Wav("b.wav", 30);
+    const SoundHandle first = kit_.Load(a.c_str(), 3);
+    const SoundHandle again = kit_.Load(a.c_str(), 3);
+    const SoundHandle other = kit_.Load(b.c_str(), 2);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(again, 0);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(first, again);
+    EXPECT_EQ(kit_.DecodedFiles(), 2u);
+    EXPECT_EQ(kit_.FirstChannel(first), 0);
+    EXPECT_EQ(kit_.FirstChannel(again), 3);
+    EXPECT_EQ(kit_.FirstChannel(other), 6);
+
+    kit_.Play(first, kPlayLoop, 1);
+    kit_.Play(again, kPlayLoop, 1);
+    EXPECT_EQ(PlayingChannels(8), (std::vector<int>{1, 0, 0, 1, 0, 0, 0, 0}));
+    // Both voices play the very same samples.
+    EXPECT_EQ(Mix_GetChunk(0), Mix_GetChunk(3));
+    kit_.Play(other, kPlayLoop, 1);
+    EXPECT_NE(Mix_GetChunk(6), Mix_GetChunk(0));
+    kit_.Stop(other);
+    kit_.Stop(first);
+    EXPECT_EQ(PlayingChannels(8), (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0}));
+
+    // A file that cannot be read is not remembered.
+    EXPECT_LT(kit_.Load((dir_ / "missing.wav").c_str(), 3), 0);
+    EXPECT_EQ(kit_.DecodedFiles(), 2u);
+
+    // Ending frees each decoded file once; a new start decodes afresh.
+    kit_.End();
+    EXPECT_EQ(kit_.DecodedFiles(), 0u);
+    ASSERT_EQ(kit_.Init(), 0);
+    EXPECT_EQ(kit_.Load(a.c_str(), 3), 0);
+    EXPECT_EQ(kit_.DecodedFiles(), 1u);
+    kit_.Play(0, kPlayLoop, 1);
+    EXPECT_EQ(Mix_Playing(0), 1);
+}
+
 // The match loader loads sounds while the main thread plays others.
 TEST_F(SdlSoundKitTest, LoadsOnOneThreadWhilePlayingOnAnother) {
     ASSERT_EQ(Open("dummy"), 0);
