@@ -197,6 +197,7 @@ void FieldMap::Load(graphics::IImage* ground, graphics::IImage* wall, sound::ISo
         system::Throw("フィールドのモデルが足りません: " + std::string(modelPath) + ": " + missing);
     }
     model = std::move(board);
+    standingProbes.Clear();
 
     position = kBoardPosition;
     const Matrix4 world = scale * MatrixTranslation(position);
@@ -255,15 +256,29 @@ void FieldMap::CallPitch(const Ball& ball, const Bat& bat, ScoreBoard& board) {
     }
 }
 
+bool FieldMap::ProbeStanding(std::int32_t object, Vector3 direction, Vector3 p, Vector3& hit,
+                             Vector3& normal) const {
+    if (const ProbeMemo::Answer* known = standingProbes.Find(object, p)) {
+        hit = known->point;
+        normal = known->normal;
+        return known->found;
+    }
+    ProbeMemo::Answer answer;
+    answer.found = ProbeFaces(model.objects[object], facePlanes[object], p, direction,
+                              kStandingReach, answer.point, answer.normal);
+    standingProbes.Remember(object, p, answer);
+    hit = answer.point;
+    normal = answer.normal;
+    return answer.found;
+}
+
 void FieldMap::SettleStanding(Vector3& p, float wallOffset) const {
     Vector3 hit;
     Vector3 normal;
-    if (ProbeFaces(model.objects[kGroundObject], facePlanes[kGroundObject], p, kDown,
-                   kStandingReach, hit, normal)) {
+    if (ProbeStanding(kGroundObject, kDown, p, hit, normal)) {
         p = {hit.x, hit.y + kStandingReach, hit.z};
     }
-    if (ProbeFaces(model.objects[kOuterWallObject], facePlanes[kOuterWallObject], p, kTowardsMinusX,
-                   kStandingReach, hit, normal)) {
+    if (ProbeStanding(kOuterWallObject, kTowardsMinusX, p, hit, normal)) {
         p = {hit.x + wallOffset, hit.y, hit.z};
     }
 }

@@ -11,6 +11,7 @@
 #include "geometry/shapes.h"
 #include "geometry/vector_math.h"
 #include "graphics/render.h"
+#include "match/probe_memo.h"
 #include "sound/sound_kit.h"
 
 namespace pemrok::baseball {
@@ -69,6 +70,10 @@ struct FieldMap {
     // Contacts of a standing object (figure or fixture) at position p; wallOffset is
     // how far it is kept on the +x side of the outer wall.
     void SettleStanding(Vector3& p, float wallOffset) const;
+    // The standing probe of one board object (straight down for the ground, towards
+    // -x for the outer wall) from p, remembered for the next call from the same point.
+    bool ProbeStanding(std::int32_t object, Vector3 direction, Vector3 p, Vector3& hit,
+                       Vector3& normal) const;
     void ResolveBall(Ball& ball, ScoreBoard* board);
 
     sound::ISoundKit* soundKit = nullptr;
@@ -85,6 +90,8 @@ struct FieldMap {
     Vector3 position{0.0f, 0.0f, 4.0f};
     bool foul = false;
     bool pitchCalled = false;
+    // Cleared by every Load; written by the standing probes, which are const.
+    mutable ProbeMemo standingProbes;
 };
 
 // Yaw, half extents and code of each area, area k at index k - 1.

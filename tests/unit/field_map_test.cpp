@@ -340,6 +340,53 @@ TEST_F(FieldMapTest, FigureStandsHalfAUnitUpAndTheBallIsLeftAlone) {
     EXPECT_FLOAT_EQ(ball.speed, 1.0f);
 }
 
+// The standing probes remember their answers: asked again from the same point, the
+// map must answer as a fresh search of the faces does.
+TEST_F(FieldMapTest, StandingAnswersAgainAsAFreshSearchDoes) {
+    const auto fresh = [&](Vector3 p, float wallOffset) {
+        Vector3 hit, normal;
+        if (ProbeFaces(map.model.objects[kGroundObject], map.facePlanes[kGroundObject], p,
+                       {0, -1, 0}, 0.5f, hit, normal)) {
+            p = {hit.x, hit.y + 0.5f, hit.z};
+        }
+        if (ProbeFaces(map.model.objects[kOuterWallObject], map.facePlanes[kOuterWallObject], p,
+                       {-1, 0, 0}, 0.5f, hit, normal)) {
+            p = {hit.x + wallOffset, hit.y, hit.z};
+        }
+        return p;
+    };
+    // On the ground, above its reach, by the outer wall, beyond the board.
+    const Vector3 starts[] = {{5, 0.2f, 5}, {0, 0.7f, 0}, {-89.7f, 0.3f, 10}, {500, 0.2f, 0}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Vector3& start : starts) {
+            for (float offset : {0.45f, 0.2f}) {
+                Vector3 p = start;
+                map.SettleStanding(p, offset);
+                const Vector3 expected = fresh(start, offset);
+                EXPECT_EQ(p.x, expected.x) << "round " << round << " from x " << start.x;
+                EXPECT_EQ(p.y, expected.y) << "round " << round << " from x " << start.x;
+                EXPECT_EQ(p.z, expected.z) << "round " << round << " from x " << start.x;
+            }
+        }
+    }
+}
+
+TEST_F(FieldMapTest, StandingAnswersAreForgottenWhenAnotherBoardLoads) {
+    Base before({0, 0.3f, 0}, {4, 3, 4}, 0, nullptr, nullptr);
+    map.ResolveContacts(nullptr, &before, &board, nullptr);
+    ASSERT_FLOAT_EQ(before.position.y, 0.5f);
+
+    // The same board with its ground raised to y = 0.2 (the map scales y by 30).
+    std::vector<MeshData> raised = BoardObjects();
+    for (Vector3& corner : raised[kGroundObject].positions) corner.y = 0.2f / 30.0f;
+    const std::string path = WriteTempFile("raised.RDX", RdxText(raised, BoardBones()));
+    map.Load(new CountedImage(&destroyed), new CountedImage(&destroyed), &sounds, path.c_str());
+
+    Base after({0, 0.3f, 0}, {4, 3, 4}, 0, nullptr, nullptr);
+    map.ResolveContacts(nullptr, &after, &board, nullptr);
+    EXPECT_NEAR(after.position.y, 0.7f, 1e-5f);
+}
+
 TEST_F(FieldMapTest, DrawsGroundAndWallsButNotTheFoulPlanes) {
     RecordingRender render;
     map.Draw(render, MatrixIdentity());
