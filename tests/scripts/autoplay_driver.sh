@@ -5,6 +5,7 @@
 # driver with their statuses.
 #   autoplay_driver.sh DRIVER PNG_TOOL SOURCE_DIR
 set -euo pipefail
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
 driver=$1 png=$2 source=$3
 
 work=$(mktemp -d)
@@ -19,17 +20,6 @@ else
 fi
 cd "$work"
 
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAIL: $what" >&2
-        failures=$((failures + 1))
-    fi
-}
 run() {  # run EXPECTED_STATUS ARGS...: runs the driver, keeps out/err, compares the status
     local expected=$1
     shift

@@ -4,22 +4,12 @@
 # from the title into the match and pitches, swings and puts balls in play.
 #   bot_driver.sh DRIVER SOURCE_DIR
 set -euo pipefail
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
 driver=$1 source=$2
 cd "$source"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAIL: $what" >&2
-        failures=$((failures + 1))
-    fi
-}
 status_of() {  # status_of ARGS...: the driver's exit status
     local status=0
     "$driver" "$@" >"$work/out.txt" 2>"$work/err.txt" || status=$?

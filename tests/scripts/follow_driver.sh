@@ -11,6 +11,7 @@
 #     changed copies of the run (follow_shots_faults.py); and W or AT held beside the
 #     key that skipped a real shot keeps that shot running in a replay.
 set -euo pipefail
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
 driver=$1 source=$2 mode=$3
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -19,17 +20,6 @@ trap 'rm -rf "$work"' EXIT
 ln -s "$source/data" "$work/data"
 cd "$work"
 
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAIL: $what" >&2
-        failures=$((failures + 1))
-    fi
-}
 status_of() {  # status_of ARGS...: the driver's exit status
     local status=0
     "$driver" "$@" >out.txt 2>err.txt || status=$?

@@ -5,24 +5,13 @@
 # a follow shot or do not.
 #   view_driver.sh DRIVER SOURCE_DIR
 set -euo pipefail
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
 driver=$1 source=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ln -s "$source/data" "$work/data"
 cd "$work"
-
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAIL: $what" >&2
-        failures=$((failures + 1))
-    fi
-}
 
 # field LOG NAME: "frame value" per line; arrays keep their brackets.
 field() {
