@@ -4,10 +4,10 @@
 
 namespace pemrok {
 
-game::SceneBase* MakeFirstScene(graphics::IRender* renderer, input::KeyConfig* keys,
-                                input::MouseState* mouse, sound::ISoundKit* sound,
-                                std::int32_t viewWidth, std::int32_t viewHeight) {
-    return new scen::Title(mouse, viewWidth, renderer, keys, viewHeight, sound);
+game::SceneBase* MakeFirstScene(graphics::IRender* renderer, const input::FrameInput* input,
+                                sound::ISoundKit* sound, std::int32_t viewWidth,
+                                std::int32_t viewHeight) {
+    return new scen::Title(input, viewWidth, renderer, viewHeight, sound);
 }
 
 }  // namespace pemrok

@@ -9,8 +9,8 @@
 
 namespace pemrok {
 
-game::SceneBase* MakeFirstScene(graphics::IRender* renderer, input::KeyConfig* keys,
-                                input::MouseState* mouse, sound::ISoundKit* sound,
-                                std::int32_t viewWidth, std::int32_t viewHeight);
+game::SceneBase* MakeFirstScene(graphics::IRender* renderer, const input::FrameInput* input,
+                                sound::ISoundKit* sound, std::int32_t viewWidth,
+                                std::int32_t viewHeight);
 
 }  // namespace pemrok

@@ -8,6 +8,8 @@ FrameDeadline processFrameDeadline;
 
 namespace {
 
+constexpr std::uint32_t kFineSleepMicroseconds = 200;
+
 // True when the deadline's millisecond is `now` or up to 32767 ms after it.
 bool NotYetPassed(std::uint32_t deadline, std::uint32_t now) {
     return (deadline >> 8) - now < 0x8000u;
@@ -22,7 +24,16 @@ void PaceFrame(std::uint32_t period, platform::IClock& clock, FrameDeadline& dea
     deadline.value = (base + period) & 0xFFFFFFu;
     // Lost time is not made up: a deadline already behind restarts from the clock.
     if (!NotYetPassed(deadline.value, now)) deadline.value = now << 8;
-    while (NotYetPassed(deadline.value, clock.Milliseconds() & 0xFFFFu)) clock.Sleep1();
+    // One coarse sleep to about a millisecond before the deadline passes, then short
+    // ones: a sleep overshoots by the scheduler's slack, and many 1 ms sleeps add up.
+    for (;;) {
+        const std::uint32_t current = clock.Milliseconds() & 0xFFFFu;
+        if (!NotYetPassed(deadline.value, current)) break;
+        // The wait ends when the clock passes the deadline's millisecond: in more than
+        // `left` and at most `left + 1` ms.
+        const std::uint32_t left = ((deadline.value >> 8) - current) & 0xFFFFu;
+        clock.SleepMicroseconds(left >= 2 ? (left - 1) * 1000 : kFineSleepMicroseconds);
+    }
 }
 
 std::string CountFrame(FrameTimer& timer, std::uint32_t now) {

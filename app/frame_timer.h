@@ -28,7 +28,7 @@ public:
 
 extern FrameDeadline processFrameDeadline;
 
-// Waits (in 1 ms sleeps) until the clock has passed the next deadline. A deadline
+// Waits (a coarse sleep, then short ones) until the clock has passed the next deadline. A deadline
 // already past, or implausibly far ahead, restarts pacing from the clock.
 void PaceFrame(std::uint32_t period, platform::IClock& clock, FrameDeadline& deadline);
 

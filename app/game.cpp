@@ -1,13 +1,36 @@
 #include "app/game.h"
 
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/exception.h"
 #include "app/mouse_wheel_event.h"
+#include "app/user_dirs.h"
 #include "graphics/gl_render.h"
 #include "sound/sdl_sound_kit.h"
 
 namespace pemrok {
+namespace {
+
+// Takes the window's size and mode into the settings as the window goes.
+class WindowLeaving : public system::IWindowEvent {
+public:
+    explicit WindowLeaving(Game* game) : game_(game) {}
+    std::int32_t HandleMessage(system::Window&, std::uint32_t message, std::uintptr_t,
+                               std::intptr_t) override {
+        if (message == system::kWmDestroy) game_->CaptureWindowSettings();
+        return 0;
+    }
+
+private:
+    Game* game_;
+};
+
+}  // namespace
 
 Game::Game() = default;
 
@@ -30,6 +53,7 @@ Game::~Game() {
 std::int32_t Game::Run() {
     Initialise();
     Loop();
+    SaveWindowSettings();
     sound_->End();
     return 0;
 }
@@ -40,6 +64,16 @@ void Game::Paint(void*) {
 }
 
 void Game::Initialise() {
+    settingsPath_ = platform::SettingsFilePath();
+    std::vector<std::string> problems;
+    if (!settingsPath_.empty()) settings_ = settings::Load(settingsPath_, problems);
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "yorutemu: %s\n", problem.c_str());
+    if (const char* path = std::getenv("YORUTEMU_STATE_LOG"); path != nullptr && path[0] != 0) {
+        stateLog_.open(path);
+        if (!stateLog_) std::fprintf(stderr, "yorutemu: cannot write the state log %s\n", path);
+    }
+
     delete window_;
     window_ = new system::Window();
     clientWidth_ = viewWidth_ = 640;
@@ -51,10 +85,12 @@ void Game::Initialise() {
             std::string("ウィンドウ作成失敗\n表示できる画面がありません (SDL video driver: ") +
             driver + ")");
     }
+    // Before the destroy handler, which claims the message: the window is still whole.
+    window_->AddHandler(new WindowLeaving(this));
     window_->AddHandler(new system::DestroyEvent());
     window_->AddHandler(new system::PaintEvent(this));
     input_ = platform::SdlInputSource(window_);
-    frame_.input = &input_;
+    frame_.inputSource = &input_;
 
     // Without an audio device the game goes on silently (the kit says so once).
     delete sound_;
@@ -72,9 +108,53 @@ void Game::Initialise() {
     renderer_->Init(window_, 0);
     frame_.SetUpRenderer(viewWidth_, viewHeight_);
     frame_.InstallKeys();
-    window_->AddHandler(new input::MouseWheelEvent(&frame_.mouse));
+    window_->AddHandler(new input::MouseWheelEvent(&frame_.wheelNotches));
     frame_.Start();
+    ApplyWindowSettings();
     window_->Show();
+}
+
+void Game::ApplyWindowSettings() {
+    if (settings_.windowWidth != clientWidth_ || settings_.windowHeight != clientHeight_) {
+        SDL_SetWindowSize(window_->NativeHandle(), settings_.windowWidth, settings_.windowHeight);
+        SDL_SetWindowPosition(window_->NativeHandle(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED);
+    }
+    window_->SetFullscreen(settings_.fullscreen != 0);
+}
+
+void Game::CaptureWindowSettings() {
+    if (window_->NativeHandle() == nullptr) return;
+    settings_.fullscreen = window_->IsFullscreen() ? 1 : 0;
+    // The size of the window a player left; a fullscreen window keeps the last one.
+    if (!window_->IsFullscreen() && window_->NativeHandle() != nullptr) {
+        std::int32_t width = 0, height = 0;
+        window_->ClientSize(width, height);
+        if (width >= 320 && height >= 240) {
+            settings_.windowWidth = width;
+            settings_.windowHeight = height;
+        }
+    }
+}
+
+void Game::SaveWindowSettings() {
+    if (settingsPath_.empty()) return;
+    CaptureWindowSettings();
+    std::vector<std::string> problems;
+    settings::Save(settingsPath_, settings_, problems);
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "yorutemu: %s\n", problem.c_str());
+}
+
+void Game::LogState() {
+    if (!stateLog_.is_open()) return;
+    game::StateReport report;
+    frame_.Report(frameNumber_, report);
+    // What only the real window has: its mode, and whether SDL would take text.
+    report.AddBool("fullscreen", window_->IsFullscreen());
+    report.AddBool("text_input", SDL_IsTextInputActive() == SDL_TRUE);
+    stateLog_ << report.ToJson() << '\n';
+    stateLog_.flush();
 }
 
 void Game::Loop() {
@@ -87,6 +167,8 @@ void Game::Loop() {
         frame_.Poll();
         system::PaceFrame(frame_.timer.period, clock_, system::processFrameDeadline);
         frame_.Update();
+        LogState();
+        ++frameNumber_;
         if (!frame_.Draw()) continue;
         Paint(nullptr);
         if (observer_ != nullptr && !observer_->FramePresented()) break;

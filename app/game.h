@@ -3,12 +3,15 @@
 // up in order and runs the paced loop until the window is destroyed.
 
 #include <cstdint>
+#include <fstream>
+#include <string>
 
 #include "app/application.h"
 #include "app/game_frame.h"
 #include "app/platform.h"
 #include "app/window.h"
 #include "app/window_events.h"
+#include "base/settings.h"
 
 namespace pemrok {
 
@@ -34,10 +37,18 @@ public:
     void Paint(void* deviceContext) override;
     // Not owned; null (the default) watches nothing.
     void SetFrameObserver(IFrameObserver* observer) { observer_ = observer; }
+    // The window's size and mode into the settings (before the window goes).
+    void CaptureWindowSettings();
 
 private:
     void Initialise();
     void Loop();
+    // The window's size and mode from the settings, once the renderer has its
+    // 640 x 480 back buffer; and back into the settings file at the end.
+    void ApplyWindowSettings();
+    void SaveWindowSettings();
+    // One line of the frame's state to the state log, when one was asked for.
+    void LogState();
 
     system::Window* window_ = nullptr;
     graphics::IRender* renderer_ = nullptr;
@@ -48,6 +59,12 @@ private:
     std::int32_t clientWidth_ = 0, clientHeight_ = 0;
     std::int32_t viewWidth_ = 0, viewHeight_ = 0;
     IFrameObserver* observer_ = nullptr;
+    settings::Settings settings_;
+    std::string settingsPath_;
+    // $YORUTEMU_STATE_LOG: every frame's state as a JSON line, as the headless driver
+    // writes it, for tests of the real game and for finding the cause of a fault.
+    std::ofstream stateLog_;
+    std::int64_t frameNumber_ = 0;
 };
 
 }  // namespace pemrok

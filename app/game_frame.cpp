@@ -30,7 +30,7 @@ void GameFrame::SetUpRenderer(std::int32_t viewWidth, std::int32_t viewHeight) {
 }
 
 void GameFrame::InstallKeys() {
-    input::SetKeys(keys, input::kGameKeyList);
+    input::SetKeys(keys, input::kGameKeyList.data());
 }
 
 void GameFrame::Start() {
@@ -38,14 +38,13 @@ void GameFrame::Start() {
     background = nullptr;
     // Nothing draws it, but the game does not start without it.
     background = renderer->LoadImage("data/graphic/bg.png");
-    game::ChangeScene(scenes,
-                      MakeFirstScene(renderer, &keys, &mouse, sound, viewWidth_, viewHeight_),
+    game::ChangeScene(scenes, MakeFirstScene(renderer, &input, sound, viewWidth_, viewHeight_),
                       nullptr, nullptr);
 }
 
 void GameFrame::Poll() {
-    input::PollKeys(keys, *input);
-    input::PollMouse(mouse, *input);
+    input = input::PollFrameInput(keys, *inputSource, input, wheelNotches);
+    wheelNotches = 0;
 }
 
 void GameFrame::Update() {
@@ -59,7 +58,7 @@ bool GameFrame::Draw() {
     game::DrawScenes(scenes);
     // Counted and formatted every frame, shown only while F1 is down.
     const std::string text = system::CountFrame(timer, clock_->Milliseconds());
-    if (input->IsKeyDown(input::kVkF1)) renderer->DrawText(10, 435, text.c_str(), 0xFFFFFFF0);
+    if (input.f1) renderer->DrawText(10, 435, text.c_str(), 0xFFFFFFF0);
     renderer->EndScene();
     return true;
 }

@@ -29,6 +29,7 @@ public:
     // Loads the background and makes the first scene current at once.
     void Start();
 
+    // Makes this frame's input value from the source and the wheel notches gathered.
     void Poll();
     void Update();
     // Begin, clear, scenes, FPS text, end. False when the renderer could not begin.
@@ -40,12 +41,15 @@ public:
     // Not owned; set before Start.
     graphics::IRender* renderer = nullptr;
     sound::ISoundKit* sound = nullptr;
-    const input::IInputSource* input = nullptr;
+    const input::IInputSource* inputSource = nullptr;
 
     system::FrameTimer timer;
     game::SceneManager scenes;
-    input::MouseState mouse;
     input::KeyConfig keys;
+    // The whole input of the current frame; the scenes read only this.
+    input::FrameInput input;
+    // Wheel notches that arrived since the last Poll (the wheel handler adds to it).
+    std::int16_t wheelNotches = 0;
     graphics::IImage* background = nullptr;
 
 private:

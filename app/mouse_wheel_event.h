@@ -1,5 +1,6 @@
 #pragma once
-// Records the mouse wheel, the one input that arrives as a window message.
+// Keeps the mouse wheel, the one input that arrives as a window message, until the
+// next frame's input is made.
 
 #include "app/input.h"
 #include "app/window.h"
@@ -8,13 +9,14 @@ namespace pemrok::input {
 
 class MouseWheelEvent : public system::IWindowEvent {
 public:
-    explicit MouseWheelEvent(MouseState* mouse) : mouse_(mouse) {}
-    // Sets mouse->wheel to whole notches of the delta; never claims the message.
+    explicit MouseWheelEvent(std::int16_t* notches) : notches_(notches) {}
+    // Sets *notches to the message's whole notches (a later message in the same frame
+    // replaces an earlier one); never claims the message.
     std::int32_t HandleMessage(system::Window& window, std::uint32_t message, std::uintptr_t wParam,
                                std::intptr_t lParam) override;
 
 private:
-    MouseState* mouse_;
+    std::int16_t* notches_;
 };
 
 }  // namespace pemrok::input

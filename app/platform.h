@@ -18,13 +18,17 @@ class Window;
 
 namespace pemrok::platform {
 
-// A millisecond clock and the 1 ms sleep the frame pacer waits with.
+// A millisecond clock and the sleeps the frame pacer waits with.
 class IClock {
 public:
     virtual ~IClock() = default;
     // Milliseconds from a steady clock; only differences matter, wrapping at 2^32.
     virtual std::uint32_t Milliseconds() = 0;
     virtual void Sleep1() = 0;
+    // At least this long; a clock without finer sleeps rounds up to whole 1 ms sleeps.
+    virtual void SleepMicroseconds(std::uint32_t microseconds) {
+        for (std::uint32_t slept = 0; slept < microseconds; slept += 1000) Sleep1();
+    }
 };
 
 // The real clock: std::chrono::steady_clock.
@@ -32,6 +36,7 @@ class SteadyClock : public IClock {
 public:
     std::uint32_t Milliseconds() override;
     void Sleep1() override;
+    void SleepMicroseconds(std::uint32_t microseconds) override;
 };
 
 // The physical keys that stand for a virtual-key code (empty for codes the game never asks).
@@ -43,12 +48,13 @@ bool IsVirtualKeyDown(std::uint8_t virtualKey, const std::uint8_t* keyboardState
                       std::uint32_t mouseButtons);
 
 // Keys from SDL's keyboard state, buttons and cursor from the global mouse state,
-// the cursor relative to the window's client area (so it is right outside it too).
+// the cursor relative to the window's client area (so it is right outside it too)
+// and then through the rectangle the picture is shown in.
 class SdlInputSource : public input::IInputSource {
 public:
     explicit SdlInputSource(const system::Window* window) : window_(window) {}
     bool IsKeyDown(std::uint8_t virtualKey) const override;
-    void CursorPosition(float& x, float& y) const override;
+    bool CursorPosition(float& x, float& y) const override;
 
 private:
     const system::Window* window_;

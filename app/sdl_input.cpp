@@ -4,6 +4,7 @@
 
 #include "app/platform.h"
 #include "app/window.h"
+#include "base/picture_fit.h"
 
 namespace pemrok::platform {
 namespace {
@@ -87,15 +88,17 @@ bool SdlInputSource::IsKeyDown(std::uint8_t virtualKey) const {
     return IsVirtualKeyDown(virtualKey, SDL_GetKeyboardState(nullptr), buttons);
 }
 
-void SdlInputSource::CursorPosition(float& x, float& y) const {
+bool SdlInputSource::CursorPosition(float& x, float& y) const {
     int screenX = 0, screenY = 0;
     SDL_GetGlobalMouseState(&screenX, &screenY);
     int windowX = 0, windowY = 0;
+    view::PictureFit fit;
     if (window_ != nullptr && window_->NativeHandle() != nullptr) {
         SDL_GetWindowPosition(window_->NativeHandle(), &windowX, &windowY);
+        fit = window_->Picture();
     }
-    x = static_cast<float>(screenX - windowX);
-    y = static_cast<float>(screenY - windowY);
+    return view::WindowToPicture(fit, static_cast<float>(screenX - windowX),
+                                 static_cast<float>(screenY - windowY), x, y);
 }
 
 }  // namespace pemrok::platform

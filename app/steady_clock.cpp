@@ -15,4 +15,8 @@ void SteadyClock::Sleep1() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+void SteadyClock::SleepMicroseconds(std::uint32_t microseconds) {
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}
+
 }  // namespace pemrok::platform

@@ -38,6 +38,24 @@ void Window::Create(std::int32_t clientWidth, std::int32_t clientHeight) {
                                clientWidth, clientHeight,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (handle_ == nullptr) Throw(std::string("ウィンドウ作成失敗\n") + SDL_GetError());
+    // The game never asks for text. With text input on, an input method (fcitx, ibus
+    // in kana mode) may take key presses before the game sees them.
+    SDL_StopTextInput();
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (handle_ == nullptr || fullscreen == IsFullscreen()) return;
+    SDL_SetWindowFullscreen(handle_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::IsFullscreen() const {
+    return handle_ != nullptr && (SDL_GetWindowFlags(handle_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+view::PictureFit Window::Picture() const {
+    std::int32_t width = 0, height = 0;
+    ClientSize(width, height);
+    return view::FitPicture(width, height, IsFullscreen());
 }
 
 void Window::Show() {
@@ -133,7 +151,15 @@ void Window::Translate(const SDL_Event& event) {
             default:
                 break;
         }
+    } else if (event.type == SDL_KEYDOWN && event.key.windowID == id && event.key.repeat == 0) {
+        const SDL_Keysym key = event.key.keysym;
+        const bool altEnter =
+            (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
+            (key.mod & KMOD_ALT) != 0;
+        if (key.scancode == SDL_SCANCODE_F11 || altEnter) SetFullscreen(!IsFullscreen());
     } else if (event.type == SDL_MOUSEWHEEL && event.wheel.windowID == id) {
+        // A sideways-only turn is no turn of the wheel the game reads.
+        if (event.wheel.preciseY == 0.0f && event.wheel.y == 0) return;
         float notches = event.wheel.preciseY;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
         int x = 0, y = 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/picture_fit.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -63,6 +65,12 @@ public:
     // Blocks until the next platform event arrives.
     void WaitMessage();
     void ClientSize(std::int32_t& width, std::int32_t& height) const;
+    // Desktop fullscreen or back to the window (F11 and Alt+Enter switch it).
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    // Where the 640 x 480 picture lies in the client area: stretched over it in a
+    // window, 4:3 between black bars in fullscreen.
+    view::PictureFit Picture() const;
 
     SDL_Window* NativeHandle() const { return handle_; }
     bool IsActive() const { return active_ != 0; }

@@ -12,6 +12,7 @@
 
 #include "app/exception.h"
 #include "app/window.h"
+#include "base/picture_fit.h"
 #include "graphics/gl_api.h"
 #include "graphics/gl_texture.h"
 #include "graphics/glyph_atlas.h"
@@ -492,9 +493,17 @@ std::int32_t GLRender::Present(system::Window* window, const RectI& source) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    // Stretched over a window; 4:3 between the black bars the clear left in fullscreen.
+    const bool fullscreen = (SDL_GetWindowFlags(handle) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const view::PictureFit fit = view::FitPicture(drawableWidth, drawableHeight, fullscreen);
+    const auto left = static_cast<GLint>(fit.left);
+    const auto right = static_cast<GLint>(fit.left + fit.width);
+    const auto top = static_cast<GLint>(fit.top);
+    const auto bottom = static_cast<GLint>(fit.top + fit.height);
     // The window's rows run bottom first: the copy turns the picture upright.
-    glBlitFramebuffer(source.left, source.top, source.right, source.bottom, 0, drawableHeight,
-                      drawableWidth, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(source.left, source.top, source.right, source.bottom, left,
+                      drawableHeight - top, right, drawableHeight - bottom, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
     SDL_GL_SwapWindow(handle);
     glEnable(GL_SCISSOR_TEST);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/actions.h"
 #include "geometry/rdx_reader.h"
 
 namespace pemrok::baseball {
@@ -13,10 +14,6 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr Color32 kShadowColour = 0x45000000;
 
 // Key bits of the pitching side's steering keys.
-constexpr std::uint32_t kSide1Right = 1u << 9;  // D
-constexpr std::uint32_t kSide1Left = 1u << 7;   // A
-constexpr std::uint32_t kSide2Left = 1u << 19;
-constexpr std::uint32_t kSide2Right = 1u << 21;
 
 }  // namespace
 
@@ -51,7 +48,7 @@ bool Ball::ReachedJudgeBox() const {
     return state == kBallPitched && AxisBoxOverlapsSphere(judgeBox, sphere);
 }
 
-void Ball::Update(const input::KeyConfig& keys, std::int32_t battingSide) {
+void Ball::Update(const input::KeyMasks& keys, std::int32_t battingSide) {
     if (Vec3Length(direction) != 0) {
         Vec3Normalize(direction);
     }
@@ -72,12 +69,16 @@ void Ball::Update(const input::KeyConfig& keys, std::int32_t battingSide) {
         rollFactor = maxSpeed / speed;
     }
 
+    // The fielding side steers. The two sides' steps come in opposite orders, and with
+    // both keys down the order decides how the float sum rounds: it stays as it is.
+    using input::Action;
+    using input::ActionBit;
     if (battingSide == 2) {
-        if (keys.held & kSide1Right) target.x += kSteerStep;
-        if (keys.held & kSide1Left) target.x -= kSteerStep;
+        if (keys.held & ActionBit(1, Action::Right)) target.x += kSteerStep;
+        if (keys.held & ActionBit(1, Action::Left)) target.x -= kSteerStep;
     } else if (battingSide == 1) {
-        if (keys.held & kSide2Left) target.x -= kSteerStep;
-        if (keys.held & kSide2Right) target.x += kSteerStep;
+        if (keys.held & ActionBit(2, Action::Left)) target.x -= kSteerStep;
+        if (keys.held & ActionBit(2, Action::Right)) target.x += kSteerStep;
     }
 
     if (state == kBallPitched) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/input.h"
+#include "base/frame_input.h"
 #include "geometry/model.h"
 #include "geometry/shapes.h"
 #include "geometry/vector_math.h"
@@ -30,7 +30,7 @@ struct Ball {
     // Loads the model, takes ownership of the texture and puts the ball in the hand.
     void Load(graphics::IImage* texture, const char* modelPath = kBallModelPath);
     // One match frame; battingSide (1 or 2) decides which keys steer the target.
-    void Update(const input::KeyConfig& keys, std::int32_t battingSide);
+    void Update(const input::KeyMasks& keys, std::int32_t battingSide);
     void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix);
     // A pitched ball has passed the batter untouched.
     bool ReachedJudgeBox() const;

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "base/actions.h"
 #include "geometry/rdx_reader.h"
 #include "graphics/draw2d.h"
 #include "match/key_help.h"
@@ -18,9 +19,6 @@
 namespace pemrok::baseball {
 namespace {
 
-constexpr std::uint32_t kLeftCtrl = 1u << 25;
-constexpr std::uint32_t kRightCtrl = 1u << 26;
-
 // The loads are spread out with short pauses, as the loading screen expects.
 class SleepingPauses : public ILoadPauses {
 public:
@@ -33,11 +31,10 @@ SleepingPauses sleepingPauses;
 
 }  // namespace
 
-BaseBall::BaseBall(input::MouseState* mouse, graphics::IRender* renderer, input::KeyConfig* keys,
-                   std::int32_t width, std::int32_t height, sound::ISoundKit* sounds)
+BaseBall::BaseBall(const input::FrameInput* input, graphics::IRender* renderer, std::int32_t width,
+                   std::int32_t height, sound::ISoundKit* sounds)
     : SceneBase(renderer),
-      keys_(keys),
-      mouse_(mouse),
+      input_(input),
       sounds_(sounds),
       pauses_(&sleepingPauses),
       width_(width),
@@ -185,33 +182,35 @@ void BaseBall::EndMatch() {
     sounds_->Stop(stadiumMusic_);
     auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.05f);
     auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.05f);
-    auto* winner = new scen::Winner(keys_, mouse_, renderer, scoreBoard_, matchResult_, sounds_);
+    auto* winner = new scen::Winner(input_, renderer, scoreBoard_, matchResult_, sounds_);
     game::ChangeScene(*manager, winner, fadeOut, fadeIn);
 }
 
 void BaseBall::UpdateMatchPhase() {
-    cameraRig_.Step(placementMode_, scoreBoard_, camera_, ball_, *keys_, battingSide_);
+    const input::KeyMasks& keys = input_->keys;
+    cameraRig_.Step(placementMode_, scoreBoard_, camera_, ball_, keys, battingSide_);
     dome_.Turn();
     camera_.Refresh();
-    input::UpdateMousePick(*mouse_, camera_.eye, camera_.screen);
+    cursor_.Track(input_->mouse, camera_.eye, camera_.screen);
 
-    const std::uint32_t fieldingCtrl = battingSide_ == 2 ? kLeftCtrl : kRightCtrl;
-    if ((keys_->pressed & fieldingCtrl) && ball_.state == kBallHeld) {
+    const std::uint32_t fieldingCtrl =
+        input::ActionBit(input::FieldingSide(battingSide_), input::Action::Placement);
+    if ((keys.pressed & fieldingCtrl) && ball_.state == kBallHeld) {
         placementMode_ = !placementMode_;
     }
 
     UpdateBaskets(baskets_, scoreBoard_, ball_);
     if (placementMode_) {
-        cursor_.PlacementStep(*mouse_, camera_, baskets_);
+        cursor_.PlacementStep(input_->mouse, camera_, baskets_);
         return;
     }
 
     cursor_.Hide();
     fieldMap_.CallPitch(ball_, bat_, scoreBoard_);
     fieldMap_.ResolveContacts(nullptr, nullptr, &scoreBoard_, &ball_);
-    ball_.Update(*keys_, battingSide_);
-    bat_.Update(ball_, *keys_, scoreBoard_, battingSide_);
-    UpdatePlayers(players_, *keys_, fieldMap_, ball_, baskets_, scoreBoard_, battingSide_);
+    ball_.Update(keys, battingSide_);
+    bat_.Update(ball_, keys, scoreBoard_, battingSide_);
+    UpdatePlayers(players_, keys, fieldMap_, ball_, baskets_, scoreBoard_, battingSide_);
     stadium_.Update(fieldMap_, scoreBoard_, ball_);
     UpdateRules(ball_, bat_, battingSide_, scoreBoard_, fieldMap_, baskets_, players_, halfInning_,
                 matchResult_);
@@ -261,7 +260,7 @@ void BaseBall::DrawMatchView() {
     bat_.Draw(*renderer, camera_.screen);
     cameraRig_.DrawInsets(players_, *renderer, fieldMap_, ball_);
     camera_.Refresh();
-    cursor_.Draw(*renderer, camera_.screen, *mouse_, baskets_);
+    cursor_.Draw(*renderer, camera_.screen, input_->mouse, baskets_);
     DrawKeyHelp(battingSide_, bat_, KeyHelpSource{helpKeys_, attacker_, placementMode_}, *renderer,
                 ball_);
 }
@@ -304,7 +303,19 @@ void BaseBall::Report(game::StateReport& report) const {
         baskets += *one.Find("b");
     }
     report.AddJson("baskets", baskets + "]");
-    report.AddBool("grabbing", mouse_->grabbing != 0);
+    if (placementMode_) {
+        // Where each basket's back box shows in the picture: a press there takes it.
+        std::string points = "[";
+        for (const auto& basket : baskets_.baskets) {
+            const Vector4 p = Vec3TransformPoint(basket->backBox.center, camera_.screen);
+            game::StateReport one;
+            one.AddFloats("p", {p.x / p.w, p.y / p.w});
+            if (points.size() > 1) points += ',';
+            points += *one.Find("p");
+        }
+        report.AddJson("grab_points", points + "]");
+    }
+    report.AddBool("grabbing", cursor_.grabbing);
 }
 
 }  // namespace pemrok::baseball

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "app/input.h"
 #include "app/worker_thread.h"
+#include "base/frame_input.h"
 #include "match/ball.h"
 #include "match/baskets.h"
 #include "match/bat.h"
@@ -37,8 +37,8 @@ public:
 
 class BaseBall : public game::SceneBase, public thread::IThreadRunnable {
 public:
-    BaseBall(input::MouseState* mouse, graphics::IRender* renderer, input::KeyConfig* keys,
-             std::int32_t width, std::int32_t height, sound::ISoundKit* sounds);
+    BaseBall(const input::FrameInput* input, graphics::IRender* renderer, std::int32_t width,
+             std::int32_t height, sound::ISoundKit* sounds);
     // Waits for a running worker before anything is released.
     ~BaseBall() override;
 
@@ -65,6 +65,7 @@ public:
     const Camera& GetCamera() const { return camera_; }
     const CameraRig& GetCameraRig() const { return cameraRig_; }
     const BasketGroup& GetBaskets() const { return baskets_; }
+    const PlacementCursor& GetPlacementCursor() const { return cursor_; }
 
 private:
     void DrawLoadingScreen();
@@ -73,8 +74,7 @@ private:
     void EndMatch();
     void WaitForWorker();
 
-    input::KeyConfig* keys_;
-    input::MouseState* mouse_;
+    const input::FrameInput* input_;
     sound::ISoundKit* sounds_;
     ILoadPauses* pauses_;
     graphics::IImage* sky_ = nullptr;

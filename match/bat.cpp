@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/exception.h"
+#include "base/actions.h"
 #include "geometry/light.h"
 #include "geometry/rdx_reader.h"
 #include "match/ball.h"
@@ -22,12 +23,6 @@ constexpr int kSubSteps = 4;
 constexpr Color32 kShadowColour = 0x4F000000;
 
 // Key bits, per batting side: swing, stance 1, stance 2.
-constexpr std::uint32_t kSide1Swing = 1u << 12;  // C
-constexpr std::uint32_t kSide1Box1 = 1u << 10;   // Z
-constexpr std::uint32_t kSide1Box2 = 1u << 11;   // X
-constexpr std::uint32_t kSide2Swing = 1u << 24;
-constexpr std::uint32_t kSide2Box1 = 1u << 22;
-constexpr std::uint32_t kSide2Box2 = 1u << 23;
 
 void Play(sound::ISoundKit* kit, sound::SoundHandle handle) {
     if (kit != nullptr) {
@@ -103,7 +98,7 @@ void Bat::TakeStance(std::int32_t newStance) {
     segment.start = position;
 }
 
-void Bat::Update(Ball& ball, const input::KeyConfig& keys, ScoreBoard& board,
+void Bat::Update(Ball& ball, const input::KeyMasks& keys, ScoreBoard& board,
                  std::int32_t battingSide) {
     UpdateMatrix();
     // While the sides change (or after the match) the bat stands still.
@@ -121,8 +116,9 @@ void Bat::Update(Ball& ball, const input::KeyConfig& keys, ScoreBoard& board,
         ContactStep(ball);
     }
 
-    const std::uint32_t box1 = battingSide == 1 ? kSide1Box1 : kSide2Box1;
-    const std::uint32_t box2 = battingSide == 1 ? kSide1Box2 : kSide2Box2;
+    const int side = battingSide == 1 ? 1 : 2;
+    const std::uint32_t box1 = input::ActionBit(side, input::Action::Stance1);
+    const std::uint32_t box2 = input::ActionBit(side, input::Action::Stance2);
     if (keys.pressed & box2) {
         TakeStance(2);
     } else if (keys.pressed & box1) {
@@ -130,8 +126,8 @@ void Bat::Update(Ball& ball, const input::KeyConfig& keys, ScoreBoard& board,
     }
 }
 
-void Bat::SwingStep(const input::KeyConfig& keys, std::int32_t battingSide) {
-    const std::uint32_t swing = battingSide == 1 ? kSide1Swing : kSide2Swing;
+void Bat::SwingStep(const input::KeyMasks& keys, std::int32_t battingSide) {
+    const std::uint32_t swing = input::ActionBit(battingSide == 1 ? 1 : 2, input::Action::Swing);
     if (keys.held & swing) {
         power = 0.5f;
         const float p = progress + swingStep;

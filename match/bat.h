@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/input.h"
+#include "base/frame_input.h"
 #include "geometry/model.h"
 #include "geometry/shapes.h"
 #include "geometry/vector_math.h"
@@ -29,7 +29,7 @@ struct Bat {
     void Load(graphics::IImage* texture, sound::ISoundKit* sounds,
               const char* modelPath = kBatModelPath);
     // One match frame, right after the ball's update.
-    void Update(Ball& ball, const input::KeyConfig& keys, ScoreBoard& board,
+    void Update(Ball& ball, const input::KeyMasks& keys, ScoreBoard& board,
                 std::int32_t battingSide);
     void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix);
     // Stance 1 (right-handed, box 1) or 2 (left-handed), as the stance keys set it;
@@ -39,7 +39,7 @@ struct Bat {
     void UpdateMatrix();
     // One of a frame's sub-steps: wind up while the swing key is held, swing back
     // otherwise.
-    void SwingStep(const input::KeyConfig& keys, std::int32_t battingSide);
+    void SwingStep(const input::KeyMasks& keys, std::int32_t battingSide);
     // Reflects a pitched ball that touches the hitting segment.
     void ContactStep(Ball& ball);
 

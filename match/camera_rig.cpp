@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/actions.h"
 #include "geometry/shapes.h"
 #include "match/ball.h"
 #include "match/field_map.h"
@@ -12,12 +13,6 @@
 namespace pemrok::baseball {
 namespace {
 
-constexpr std::uint32_t Bit(int i) {
-    return 1u << i;
-}
-
-// W and its mirror on the right cluster do not skip a follow shot.
-constexpr std::uint32_t kShotKeepKeys = Bit(6) | Bit(18);
 constexpr float kFreeStep = 1.5f;
 constexpr float kBlinkStep = 0.08f;
 
@@ -25,10 +20,13 @@ struct FreeKeys {
     std::uint32_t back, forward, right, left;
 };
 
-// The fielding side steers: side 1 fields while side 2 bats.
+// The fielding side steers the free view with its pitcher's keys: hide backs away,
+// throw goes forward, the slides go sideways.
 FreeKeys FreeKeysFor(BattingSide battingSide) {
-    if (battingSide == 2) return {Bit(8), Bit(6), Bit(9), Bit(7)};
-    return {Bit(20), Bit(18), Bit(21), Bit(19)};
+    using input::Action;
+    const int side = input::FieldingSide(battingSide);
+    return {input::ActionBit(side, Action::Hide), input::ActionBit(side, Action::Throw),
+            input::ActionBit(side, Action::Right), input::ActionBit(side, Action::Left)};
 }
 
 Vector3 RightOf(const Camera& camera) {
@@ -88,7 +86,7 @@ void CameraRig::SetupInsets() {
 }
 
 void CameraRig::Step(bool placementMode, ScoreBoard& scoreBoard, Camera& camera, Ball& ball,
-                     const input::KeyConfig& keys, BattingSide battingSide) {
+                     const input::KeyMasks& keys, BattingSide battingSide) {
     if (placementMode) {
         StepFreeView(camera, keys, battingSide);
         return;
@@ -114,7 +112,7 @@ void CameraRig::Step(bool placementMode, ScoreBoard& scoreBoard, Camera& camera,
             camera.dirty = true;
             break;
         case kBallDead:
-            if (keys.held != 0 && (keys.held & kShotKeepKeys) == 0) {
+            if (keys.held != 0 && (keys.held & input::kFollowShotKeepBits) == 0) {
                 ball.state = kBallHeld;
             }
             switch (scoreBoard.announcement) {
@@ -140,8 +138,7 @@ void CameraRig::Step(bool placementMode, ScoreBoard& scoreBoard, Camera& camera,
     }
 }
 
-void CameraRig::StepFreeView(Camera& camera, const input::KeyConfig& keys,
-                             BattingSide battingSide) {
+void CameraRig::StepFreeView(Camera& camera, const input::KeyMasks& keys, BattingSide battingSide) {
     const FreeKeys k = FreeKeysFor(battingSide);
     const Vector3 up = UpOf(camera);
     const Vector3 right = RightOf(camera);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/input.h"
+#include "base/frame_input.h"
 #include "geometry/vector_math.h"
 #include "graphics/render.h"
 #include "match/camera.h"
@@ -35,7 +35,7 @@ struct CameraRig {
     void SetupInsets();
     // First step of a match frame: places the main camera for this frame.
     void Step(bool placementMode, ScoreBoard& scoreBoard, Camera& camera, Ball& ball,
-              const input::KeyConfig& keys, BattingSide battingSide);
+              const input::KeyMasks& keys, BattingSide battingSide);
     // The runners on first and third in their insets, while a pitch is on.
     void DrawInsets(PlayerGroup& figures, graphics::IRender& renderer, FieldMap& fieldMap,
                     const Ball& ball);
@@ -49,7 +49,7 @@ struct CameraRig {
     std::int32_t followCounter = 0;
 
 private:
-    void StepFreeView(Camera& camera, const input::KeyConfig& keys, BattingSide battingSide);
+    void StepFreeView(Camera& camera, const input::KeyMasks& keys, BattingSide battingSide);
     void FinishStep(ScoreBoard& scoreBoard, Ball& ball);
     void HitShot(ScoreBoard& scoreBoard, Camera& camera, Ball& ball);
     void OutShot(ScoreBoard& scoreBoard, Camera& camera, Ball& ball);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/actions.h"
 #include "graphics/draw2d.h"
 #include "graphics/render.h"
 #include "match/ball.h"
@@ -12,21 +13,31 @@ namespace {
 
 constexpr std::int32_t kCell = 32;
 
+using input::Action;
+
+// Where the cap of an action's key goes on the screen.
 struct HelpCell {
-    std::int32_t sx, dx, dy;
+    Action action;
+    std::int32_t dx, dy;
 };
 
 // The pitcher's keys while the ball is in his hand: slides, speeds and throw.
 constexpr HelpCell kPitcherHolding[] = {
-    {0, 235, 150},   {32, 267, 150},  {64, 299, 150},  {96, 331, 150},  {128, 363, 150},
-    {160, 299, 187}, {191, 267, 219}, {256, 331, 219}, {418, 299, 110},
+    {Action::Speed1, 235, 150}, {Action::Speed2, 267, 150}, {Action::Speed3, 299, 150},
+    {Action::Speed4, 331, 150}, {Action::Speed5, 363, 150}, {Action::Throw, 299, 187},
+    {Action::Left, 267, 219},   {Action::Right, 331, 219},  {Action::Placement, 299, 110},
 };
 // While the ball flies only the steering keys matter.
 constexpr HelpCell kPitcherPitched[] = {
-    {191, 267, 219},
-    {223, 299, 219},
-    {256, 331, 219},
+    {Action::Left, 267, 219},
+    {Action::Hide, 299, 219},
+    {Action::Right, 331, 219},
 };
+
+// The left edge of the cap of `side`'s key for `action` in the key picture.
+std::int32_t CapColumn(std::int32_t side, Action action) {
+    return input::KeyFor(side, action).helpColumn;
+}
 
 void DrawHelpCell(graphics::IRender& renderer, graphics::IImage* image, std::int32_t sx,
                   std::int32_t sy, std::int32_t dx, std::int32_t dy) {
@@ -36,18 +47,13 @@ void DrawHelpCell(graphics::IRender& renderer, graphics::IImage* image, std::int
 void DrawBatterCells(graphics::IRender& renderer, graphics::IImage* image, BattingSide battingSide,
                      const Bat& bat) {
     const bool box2 = bat.stance == 2;
-    const std::int32_t row = battingSide == 1 ? 32 : 64;
+    const std::int32_t side = battingSide == 1 ? 1 : 2;
+    const std::int32_t row = side == 1 ? 32 : 64;
     const std::int32_t dx = box2 ? 460 : 92;
-    std::int32_t first = 0, second = 0;
-    if (battingSide == 1) {
-        first = box2 ? 320 : 352;
-        second = 384;
-    } else {
-        first = box2 ? 286 : 318;
-        second = 350;
-    }
-    DrawHelpCell(renderer, image, first, row, dx, 410);
-    DrawHelpCell(renderer, image, second, row, dx + 32, 410);
+    // The key to the other box, then the swing key.
+    const Action otherBox = box2 ? Action::Stance1 : Action::Stance2;
+    DrawHelpCell(renderer, image, CapColumn(side, otherBox), row, dx, 410);
+    DrawHelpCell(renderer, image, CapColumn(side, Action::Swing), row, dx + 32, 410);
 }
 
 }  // namespace
@@ -56,7 +62,8 @@ void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& s
                  graphics::IRender& renderer, const Ball& ball) {
     if (ball.state != kBallHeld && ball.state != kBallPitched) return;
     if (scene.placementMode) return;
-    const std::int32_t fieldingRow = battingSide == 2 ? 32 : 64;
+    const std::int32_t fieldingSide = input::FieldingSide(battingSide);
+    const std::int32_t fieldingRow = fieldingSide == 1 ? 32 : 64;
 
     if (battingSide == 1) {
         graphics::DrawCell(0, 0, 64, &renderer, 90, 25, 128, scene.attacker);
@@ -66,12 +73,14 @@ void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& s
 
     if (ball.state == kBallHeld) {
         for (const HelpCell& cell : kPitcherHolding) {
-            DrawHelpCell(renderer, scene.helpKeys, cell.sx, fieldingRow, cell.dx, cell.dy);
+            DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action),
+                         fieldingRow, cell.dx, cell.dy);
         }
         DrawBatterCells(renderer, scene.helpKeys, battingSide, bat);
     } else {
         for (const HelpCell& cell : kPitcherPitched) {
-            DrawHelpCell(renderer, scene.helpKeys, cell.sx, fieldingRow, cell.dx, cell.dy);
+            DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action),
+                         fieldingRow, cell.dx, cell.dy);
         }
         if (battingSide == 2) DrawBatterCells(renderer, scene.helpKeys, battingSide, bat);
     }

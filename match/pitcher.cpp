@@ -1,5 +1,6 @@
 #include "match/pitcher.h"
 
+#include "base/actions.h"
 #include "match/ball.h"
 #include "match/rules.h"
 #include "match/score_board.h"
@@ -8,18 +9,7 @@ namespace pemrok::baseball {
 
 namespace {
 
-// The fielding side's keys, as bits of the key masks.
-struct PitchingKeys {
-    std::int32_t speed[5];
-    std::int32_t slideLeft;
-    std::int32_t slideRight;
-    std::int32_t throwBall;
-    std::int32_t hide;
-};
-
-// Side 1 fields while side 2 bats, and the other way round.
-constexpr PitchingKeys kSide1Keys{{1, 2, 3, 4, 5}, 7, 9, 6, 8};
-constexpr PitchingKeys kSide2Keys{{13, 14, 15, 16, 17}, 19, 21, 18, 20};
+using input::Action;
 
 constexpr float kPitchSpeeds[5] = {0.75f, 0.85f, 1.12f, 1.5f, 1.85f};
 
@@ -27,12 +17,9 @@ constexpr std::int32_t kWindUpStart = 59;
 constexpr float kArmStep = 0.05f;
 constexpr float kHomePlateTargetZ = -123.344f;
 
-const PitchingKeys& FieldingKeys(std::int32_t battingSide) {
-    return battingSide == 2 ? kSide1Keys : kSide2Keys;
-}
-
-bool Has(std::uint32_t mask, std::int32_t bit) {
-    return (mask >> bit) & 1u;
+// Whether the fielding side's key for `action` is in the mask.
+bool Has(std::uint32_t mask, std::int32_t battingSide, Action action) {
+    return (mask & input::ActionBit(input::FieldingSide(battingSide), action)) != 0;
 }
 
 }  // namespace
@@ -57,7 +44,7 @@ void Picher::UpdateTransform() {
     world = scaling * rotation * translation;
 }
 
-void Picher::Update(const input::KeyConfig& keys, Ball& ball, ScoreBoard& board,
+void Picher::Update(const input::KeyMasks& keys, Ball& ball, ScoreBoard& board,
                     std::int32_t battingSide) {
     if (ball.state == kBallHeld) {
         HoldBall(keys, ball, board, battingSide);
@@ -68,7 +55,7 @@ void Picher::Update(const input::KeyConfig& keys, Ball& ball, ScoreBoard& board,
     UpdateTransform();
 }
 
-void Picher::HoldBall(const input::KeyConfig& keys, Ball& ball, ScoreBoard& board,
+void Picher::HoldBall(const input::KeyMasks& keys, Ball& ball, ScoreBoard& board,
                       std::int32_t battingSide) {
     if (recorder != nullptr) {
         recorder->Rewind();
@@ -79,11 +66,10 @@ void Picher::HoldBall(const input::KeyConfig& keys, Ball& ball, ScoreBoard& boar
     ball.hidden = 0;
 
     // The limits are tested before the step, so the pitcher can pass them by one step.
-    const PitchingKeys& k = FieldingKeys(battingSide);
-    if (Has(keys.held, k.slideLeft) && position.x > -kPitcherSlideLimit) {
+    if (Has(keys.held, battingSide, Action::Left) && position.x > -kPitcherSlideLimit) {
         position.x -= kPitcherSlideStep;
     }
-    if (Has(keys.held, k.slideRight) && position.x < kPitcherSlideLimit) {
+    if (Has(keys.held, battingSide, Action::Right) && position.x < kPitcherSlideLimit) {
         position.x += kPitcherSlideStep;
     }
 
@@ -92,11 +78,11 @@ void Picher::HoldBall(const input::KeyConfig& keys, Ball& ball, ScoreBoard& boar
     }
 }
 
-void Picher::FollowPitch(const input::KeyConfig& keys, Ball& ball, std::int32_t battingSide) {
+void Picher::FollowPitch(const input::KeyMasks& keys, Ball& ball, std::int32_t battingSide) {
     if (recorder != nullptr) {
         recorder->Record(keys.held);
     }
-    ball.hidden = Has(keys.held, FieldingKeys(battingSide).hide) ? 1 : 0;
+    ball.hidden = Has(keys.held, battingSide, Action::Hide) ? 1 : 0;
     if (ball.ReachedJudgeBox()) {
         position.x = 0;
         if (recorder != nullptr) {
@@ -106,13 +92,12 @@ void Picher::FollowPitch(const input::KeyConfig& keys, Ball& ball, std::int32_t 
     }
 }
 
-void Picher::ChoosePitch(const input::KeyConfig& keys, Ball& ball, std::int32_t battingSide) {
+void Picher::ChoosePitch(const input::KeyMasks& keys, Ball& ball, std::int32_t battingSide) {
     if (recovering) {
         return;
     }
-    const PitchingKeys& k = FieldingKeys(battingSide);
     for (int i = 0; i < 5; ++i) {
-        if (Has(keys.pressed, k.speed[i])) {
+        if (Has(keys.pressed, battingSide, input::SpeedAction(i))) {
             pitchSpeed = kPitchSpeeds[i];
             break;
         }
@@ -120,7 +105,7 @@ void Picher::ChoosePitch(const input::KeyConfig& keys, Ball& ball, std::int32_t 
     if (pitchSpeed != 0) {
         ball.speed = pitchSpeed;
     }
-    if (Has(keys.pressed, k.throwBall)) {
+    if (Has(keys.pressed, battingSide, Action::Throw)) {
         winding = true;
     }
 }

@@ -23,7 +23,7 @@ public:
            graphics::IImage* texture, float fallSpeed, PitchRecorder* recorder);
 
     void UpdateTransform() override;
-    void Update(const input::KeyConfig& keys, Ball& ball, ScoreBoard& board,
+    void Update(const input::KeyMasks& keys, Ball& ball, ScoreBoard& board,
                 std::int32_t battingSide) override;
     void Draw(graphics::IRender& renderer, const Matrix4& screen) override;
     void PushBall(Ball& ball) override;
@@ -41,10 +41,10 @@ public:
     PitchRecorder* recorder = nullptr;
 
 private:
-    void HoldBall(const input::KeyConfig& keys, Ball& ball, ScoreBoard& board,
+    void HoldBall(const input::KeyMasks& keys, Ball& ball, ScoreBoard& board,
                   std::int32_t battingSide);
-    void FollowPitch(const input::KeyConfig& keys, Ball& ball, std::int32_t battingSide);
-    void ChoosePitch(const input::KeyConfig& keys, Ball& ball, std::int32_t battingSide);
+    void FollowPitch(const input::KeyMasks& keys, Ball& ball, std::int32_t battingSide);
+    void ChoosePitch(const input::KeyMasks& keys, Ball& ball, std::int32_t battingSide);
     void SwingStep(Ball& ball);
 };
 

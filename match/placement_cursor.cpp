@@ -33,10 +33,23 @@ void PlacementCursor::Load(graphics::IImage* newMouseHelpPanel, graphics::IImage
     Replace(waitPanel, newWaitPanel);
 }
 
-void PlacementCursor::PlacementStep(input::MouseState& mouse, const Camera& camera,
+void PlacementCursor::Track(const input::MouseInput& mouse, Vector3 eye,
+                            const Matrix4& screenMatrix) {
+    Matrix4 inverse;
+    MatrixInverse(screenMatrix, inverse);
+    const Vector4 p = Vec3TransformPoint(Vector3{mouse.x, mouse.y, 0.0f}, inverse);
+    prevWorldPoint = worldPoint;
+    const float r = 1.0f / p.w;
+    worldPoint = Vector3{p.x * r, p.y * r, p.z * r};
+    const Vector3 d = worldPoint - eye;
+    rayDir = d * (1.0f / Vec3Length(d));
+    if (mouse.wheel != 0) wheel = mouse.wheel;
+}
+
+void PlacementCursor::PlacementStep(const input::MouseInput& mouse, const Camera& camera,
                                     BasketGroup& baskets) {
     visible = true;
-    point = mouse.worldPoint;
+    point = worldPoint;
     for (auto& basket : baskets.baskets) {
         DragBasket(mouse, camera, *basket);
     }
@@ -46,23 +59,25 @@ void PlacementCursor::PlacementStep(input::MouseState& mouse, const Camera& came
     }
 }
 
-void PlacementCursor::DragBasket(input::MouseState& mouse, const Camera& camera, Basket& basket) {
+void PlacementCursor::DragBasket(const input::MouseInput& mouse, const Camera& camera,
+                                 Basket& basket) {
     if ((mouse.held & input::kMouseLeft) == 0) {
-        mouse.grabbing = 0;
-        mouse.wheel = 0;
+        grabbing = false;
+        wheel = 0;
         basket.angularSpeed = 0;
         basket.grabbed = false;
     }
-    if ((mouse.pressed & input::kMouseLeft) &&
-        RayHitsOrientedBox(basket.backBox, mouse.rayDir, point, hit)) {
+    // A press on the bars beside a fullscreen picture points at nothing.
+    if ((mouse.pressed & input::kMouseLeft) && mouse.onPicture &&
+        RayHitsOrientedBox(basket.backBox, rayDir, point, hit)) {
         const Vector3 forward{camera.view.m[0][2], camera.view.m[1][2], camera.view.m[2][2]};
-        mouse.grabDepth = Vec3Dot(hit - camera.eye, forward);
-        mouse.grabbing = 1;
+        grabDepth = Vec3Dot(hit - camera.eye, forward);
+        grabbing = true;
         basket.grabbed = true;
     }
-    if (!mouse.grabbing) return;
+    if (!grabbing) return;
 
-    if (!RayNearSphere(mouse.worldPoint, mouse.rayDir, basket.pickSphere) || !basket.grabbed) {
+    if (!RayNearSphere(worldPoint, rayDir, basket.pickSphere) || !basket.grabbed) {
         // The ray has left the basket's range: it is dropped where it is.
         basket.grabbed = false;
         return;
@@ -70,13 +85,13 @@ void PlacementCursor::DragBasket(input::MouseState& mouse, const Camera& camera,
     // At the edge of its range the basket goes no further out.
     if (!OrientedBoxOverlapsSphere(basket.backBox, basket.pickSphere)) return;
 
-    const Vector3 v = point - mouse.prevWorldPoint;
+    const Vector3 v = point - prevWorldPoint;
     const float length = Vec3Length(v);
     basket.grabbed = true;
-    basket.angularSpeed = static_cast<float>(mouse.wheel) * kWheelTurn;
+    basket.angularSpeed = static_cast<float>(wheel) * kWheelTurn;
     if (length != 0) {
         // A step on the near plane becomes a step at the basket's depth.
-        const float s = mouse.grabDepth * length / camera.near;
+        const float s = grabDepth * length / camera.near;
         basket.position.x += v.x / length * s;
         basket.position.z += v.z / length * s;
         basket.position.y = 0;
@@ -84,7 +99,7 @@ void PlacementCursor::DragBasket(input::MouseState& mouse, const Camera& camera,
 }
 
 void PlacementCursor::Draw(graphics::IRender& renderer, const Matrix4& screenMatrix,
-                           const input::MouseState& mouse, BasketGroup& baskets) {
+                           const input::MouseInput& mouse, BasketGroup& baskets) {
     for (auto& basket : baskets.baskets) {
         if (!visible) return;
         // The panels keep to the half of the window away from the cursor.

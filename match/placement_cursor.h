@@ -3,7 +3,7 @@
 // ground with the left button, turns them with the wheel, and puts them all back with
 // the right button. Shows the two help panels and the range disc of a held basket.
 
-#include "app/input.h"
+#include "base/frame_input.h"
 #include "geometry/model.h"
 #include "geometry/vector_math.h"
 #include "graphics/render.h"
@@ -25,12 +25,27 @@ struct PlacementCursor {
     // Loads the range model and takes the three images, each replacing the one held.
     void Load(graphics::IImage* mouseHelpPanel, graphics::IImage* rangeTexture,
               graphics::IImage* waitPanel, const char* rangeModelPath = kRangeModelPath);
+    // Every match frame, placement mode or not: the cursor's point on the camera's near
+    // plane and the ray through it; a wheel turn is kept for the next drag.
+    void Track(const input::MouseInput& mouse, Vector3 eye, const Matrix4& screenMatrix);
     // One frame of placement mode, instead of the match logic.
-    void PlacementStep(input::MouseState& mouse, const Camera& camera, BasketGroup& baskets);
+    void PlacementStep(const input::MouseInput& mouse, const Camera& camera, BasketGroup& baskets);
     // Every match frame outside placement mode.
     void Hide() { visible = false; }
     void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix,
-              const input::MouseState& mouse, BasketGroup& baskets);
+              const input::MouseInput& mouse, BasketGroup& baskets);
+
+    // The cursor's point on the near plane, this frame's and the last one's, and the
+    // direction from the eye through it.
+    Vector3 worldPoint;
+    Vector3 prevWorldPoint;
+    Vector3 rayDir{0, 1, 0};
+    // A basket is held; the depth along the view at which it was taken.
+    bool grabbing = false;
+    float grabDepth = 0;
+    // The last wheel turn in notches: a held basket turns by it every frame until the
+    // button is let go.
+    std::int16_t wheel = 0;
 
     Vector3 point;
     Vector3 hit;
@@ -41,7 +56,7 @@ struct PlacementCursor {
     bool visible = false;
 
 private:
-    void DragBasket(input::MouseState& mouse, const Camera& camera, Basket& basket);
+    void DragBasket(const input::MouseInput& mouse, const Camera& camera, Basket& basket);
 };
 
 }  // namespace pemrok::baseball

@@ -15,7 +15,7 @@ PlayerBase::PlayerBase(Vector3 position, Vector3 scale, float angle, float angul
       scaling(MatrixIdentity()),
       translation(MatrixIdentity()) {}
 
-void PlayerBase::Update(const input::KeyConfig&, Ball&, ScoreBoard&, std::int32_t) {}
+void PlayerBase::Update(const input::KeyMasks&, Ball&, ScoreBoard&, std::int32_t) {}
 
 void PlayerBase::PushBall(Ball&) {}
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/input.h"
+#include "base/frame_input.h"
 #include "geometry/model.h"
 #include "geometry/vector_math.h"
 #include "graphics/render.h"
@@ -28,7 +28,7 @@ public:
     // Rebuilds the world matrix from the figure's place, size and turn.
     virtual void UpdateTransform() {}
     // One frame of the figure; battingSide is 1 or 2.
-    virtual void Update(const input::KeyConfig& keys, Ball& ball, ScoreBoard& board,
+    virtual void Update(const input::KeyMasks& keys, Ball& ball, ScoreBoard& board,
                         std::int32_t battingSide);
     virtual void Draw(graphics::IRender& renderer, const Matrix4& screen) = 0;
     // Pushes the ball out of the figure's box (the match never asks for it).

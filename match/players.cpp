@@ -87,7 +87,7 @@ void SetUpPlayers(PlayerGroup& group, sound::ISoundKit* sounds, PitchRecorder& r
     }
 }
 
-void UpdatePlayers(PlayerGroup& group, const input::KeyConfig& keys, FieldMap& fieldMap, Ball& ball,
+void UpdatePlayers(PlayerGroup& group, const input::KeyMasks& keys, FieldMap& fieldMap, Ball& ball,
                    BasketGroup& baskets, ScoreBoard& board, std::int32_t battingSide) {
     PulseBaseDiagram(group);
     ComputeBaseCode(group);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/input.h"
+#include "base/frame_input.h"
 #include "geometry/model.h"
 #include "graphics/render.h"
 #include "match/player_base.h"
@@ -72,7 +72,7 @@ void LoadPlayerModels(PlayerGroup& group, const char* runnerPath = kRunnerModelP
 void SetUpPlayers(PlayerGroup& group, sound::ISoundKit* sounds, PitchRecorder& recorder);
 // One frame: the diagram's pulse, the base code, then per figure its field contact,
 // the judge step and its own update.
-void UpdatePlayers(PlayerGroup& group, const input::KeyConfig& keys, FieldMap& fieldMap, Ball& ball,
+void UpdatePlayers(PlayerGroup& group, const input::KeyMasks& keys, FieldMap& fieldMap, Ball& ball,
                    BasketGroup& baskets, ScoreBoard& board, std::int32_t battingSide);
 // The figures, then the base diagram.
 void DrawPlayers(graphics::IRender& renderer, PlayerGroup& group, Camera& camera, const Bat& bat);

@@ -29,7 +29,7 @@ void Runner::UpdateTransform() {
     world = rotation * scaling * translation;
 }
 
-void Runner::Update(const input::KeyConfig&, Ball& ball, ScoreBoard& board, std::int32_t) {
+void Runner::Update(const input::KeyMasks&, Ball& ball, ScoreBoard& board, std::int32_t) {
     HitByBall(ball, board);
     UpdateTransform();
     // The figure sinks a little; the field contact of the next update stands it up

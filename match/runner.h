@@ -13,7 +13,7 @@ public:
            graphics::IImage* texture, float fallSpeed);
 
     void UpdateTransform() override;
-    void Update(const input::KeyConfig& keys, Ball& ball, ScoreBoard& board,
+    void Update(const input::KeyMasks& keys, Ball& ball, ScoreBoard& board,
                 std::int32_t battingSide) override;
     // Drawn only while a runner is on the base.
     void Draw(graphics::IRender& renderer, const Matrix4& screen) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/actions.h"
 #include "geometry/rdx_reader.h"
 #include "graphics/draw2d.h"
 #include "match/baseball_scene.h"
@@ -10,19 +11,13 @@
 namespace pemrok::scen {
 namespace {
 
-constexpr std::uint32_t kStartKey = 1u << 10;  // Z
 constexpr Vector3 kEye{0, 615, -1950};
 
 }  // namespace
 
-Title::Title(input::MouseState* mouse, std::int32_t width, graphics::IRender* renderer,
-             input::KeyConfig* keys, std::int32_t height, sound::ISoundKit* sounds)
-    : SceneBase(renderer),
-      keys_(keys),
-      mouse_(mouse),
-      sounds_(sounds),
-      width_(width),
-      height_(height) {
+Title::Title(const input::FrameInput* input, std::int32_t width, graphics::IRender* renderer,
+             std::int32_t height, sound::ISoundKit* sounds)
+    : SceneBase(renderer), input_(input), sounds_(sounds), width_(width), height_(height) {
     floorTexture_ = renderer->LoadImage("data/graphic/title.png");
     textureA_ = renderer->LoadImage("data/graphic/pitch.png");
     textureB_ = renderer->LoadImage("data/graphic/mud01.jpg");
@@ -83,7 +78,7 @@ void Title::Update() {
         musicStarted_ = 1;
     }
 
-    if (keys_->pressed & kStartKey) {
+    if (input_->keys.pressed & input::kStartKeyBit) {
         if (!sirenPlayed_) {
             sounds_->Play(siren_, sound::kPlayOnce, 1);
             sirenPlayed_ = 1;
@@ -93,7 +88,7 @@ void Title::Update() {
         const Color32 white = ColorToArgb(ArgbToColor(0xFFFFFF));
         auto* fadeIn = new game::FadeIn(renderer, white, 0.03f);
         auto* fadeOut = new game::FadeOut(renderer, white, 0.015f);
-        auto* match = new baseball::BaseBall(mouse_, renderer, keys_, width_, height_, sounds_);
+        auto* match = new baseball::BaseBall(input_, renderer, width_, height_, sounds_);
         game::ChangeScene(*manager, match, fadeOut, fadeIn);
     }
 

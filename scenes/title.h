@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/input.h"
+#include "base/frame_input.h"
 #include "geometry/model.h"
 #include "match/camera.h"
 #include "scenes/scene.h"
@@ -15,8 +15,8 @@ namespace pemrok::scen {
 class Title : public game::SceneBase {
 public:
     // Loads the five images; a missing one throws.
-    Title(input::MouseState* mouse, std::int32_t width, graphics::IRender* renderer,
-          input::KeyConfig* keys, std::int32_t height, sound::ISoundKit* sounds);
+    Title(const input::FrameInput* input, std::int32_t width, graphics::IRender* renderer,
+          std::int32_t height, sound::ISoundKit* sounds);
     ~Title() override;
 
     void Load() override;
@@ -32,8 +32,7 @@ private:
     void DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t first,
                           std::int32_t last);
 
-    input::KeyConfig* keys_;
-    input::MouseState* mouse_;
+    const input::FrameInput* input_;
     sound::ISoundKit* sounds_;
     graphics::IImage* floorTexture_ = nullptr;
     graphics::IImage* textureA_ = nullptr;

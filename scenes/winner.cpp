@@ -15,12 +15,11 @@ RectI DigitCell(std::int32_t n) {
 
 }  // namespace
 
-Winner::Winner(input::KeyConfig* keys, input::MouseState* mouse, graphics::IRender* renderer,
+Winner::Winner(const input::FrameInput* input, graphics::IRender* renderer,
                const baseball::ScoreBoard& scoreBoard, std::int32_t result,
                sound::ISoundKit* sounds)
     : SceneBase(renderer),
-      keys_(keys),
-      mouse_(mouse),
+      input_(input),
       sounds_(sounds),
       ones1_(scoreBoard.runs1 % 10),
       tens1_(scoreBoard.runs1 / 10),
@@ -61,11 +60,11 @@ void Winner::Update() {
     }
     resultColor_ = ColorToArgb(c);
 
-    if (keys_->held != 0) {
+    if (input_->keys.held != 0) {
         sounds_->Stop(music_);
         auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.03f);
         auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.03f);
-        auto* title = new Title(mouse_, width_, renderer, keys_, height_, sounds_);
+        auto* title = new Title(input_, width_, renderer, height_, sounds_);
         game::ChangeScene(*manager, title, fadeOut, fadeIn);
     }
 }

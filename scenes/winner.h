@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/input.h"
+#include "base/frame_input.h"
 #include "scenes/scene.h"
 #include "sound/sound_kit.h"
 
@@ -17,7 +17,7 @@ namespace pemrok::scen {
 class Winner : public game::SceneBase {
 public:
     // Copies the final digits from the score board; result is 6, 7 or 8.
-    Winner(input::KeyConfig* keys, input::MouseState* mouse, graphics::IRender* renderer,
+    Winner(const input::FrameInput* input, graphics::IRender* renderer,
            const baseball::ScoreBoard& scoreBoard, std::int32_t result, sound::ISoundKit* sounds);
     ~Winner() override;
 
@@ -29,8 +29,7 @@ public:
     Color32 ResultColor() const { return resultColor_; }
 
 private:
-    input::KeyConfig* keys_;
-    input::MouseState* mouse_;
+    const input::FrameInput* input_;
     sound::ISoundKit* sounds_;
     graphics::IImage* background_ = nullptr;
     graphics::IImage* digits_ = nullptr;

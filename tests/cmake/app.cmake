@@ -37,3 +37,11 @@ add_test(NAME app_autoplay_driver
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/autoplay_driver.sh
         $<TARGET_FILE:yorutemu-autoplay> $<TARGET_FILE:png-tool> ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_autoplay_driver PROPERTIES LABELS driver TIMEOUT 120)
+
+# A resized and a fullscreen window: the picture's fit, the cursor through it, text
+# input off, the settings file.
+add_test(NAME app_window_fit
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_fit.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> $<TARGET_FILE:png-tool>
+        ${CMAKE_SOURCE_DIR})
+set_tests_properties(app_window_fit PROPERTIES LABELS window TIMEOUT 300)

@@ -2,16 +2,90 @@
 //   png-tool write PATH WIDTH HEIGHT        a gradient picture, opaque
 //   png-tool probe PATH X0 Y0 X1 Y1 RRGGBB  prints "WIDTHxHEIGHT COUNT": pixels of exactly
 //                                           that colour in [X0,X1) x [Y0,Y1)
+//   png-tool xwd IN.xwd OUT.png             a screen dump of `xwd` (true colour) as PNG
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+namespace {
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
+}
+
+// The lowest set bit's position and the width of a colour mask.
+void MaskShape(std::uint32_t mask, int& shift, std::uint32_t& max) {
+    shift = 0;
+    while (mask != 0 && (mask & 1u) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    max = mask;
+}
+
+// xwd writes its header big-endian; the pixels follow the header's byte order.
+int XwdToPng(const char* in, const char* out) {
+    std::FILE* file = std::fopen(in, "rb");
+    if (file == nullptr) return 1;
+    std::vector<unsigned char> data;
+    unsigned char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        data.insert(data.end(), buffer, buffer + n);
+    }
+    std::fclose(file);
+    if (data.size() < 100) return 1;
+    const auto field = [&](int i) { return BigEndian32(&data[static_cast<std::size_t>(i) * 4]); };
+    const std::uint32_t headerSize = field(0), format = field(2), width = field(4),
+                        height = field(5), byteOrder = field(7), bitsPerPixel = field(11),
+                        bytesPerLine = field(12), redMask = field(14), greenMask = field(15),
+                        blueMask = field(16), colours = field(19);
+    if (format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24)) {
+        std::fprintf(stderr, "only true-colour ZPixmap dumps are read\n");
+        return 1;
+    }
+    const std::size_t start = headerSize + static_cast<std::size_t>(colours) * 12;
+    if (data.size() < start + static_cast<std::size_t>(bytesPerLine) * height) return 1;
+    int shifts[3];
+    std::uint32_t maxima[3];
+    MaskShape(redMask, shifts[0], maxima[0]);
+    MaskShape(greenMask, shifts[1], maxima[1]);
+    MaskShape(blueMask, shifts[2], maxima[2]);
+    const std::uint32_t masks[3] = {redMask, greenMask, blueMask};
+    const std::uint32_t bytes = bitsPerPixel / 8;
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = &data[start + y * bytesPerLine + x * bytes];
+            std::uint32_t pixel = 0;
+            for (std::uint32_t b = 0; b < bytes; ++b) {
+                const std::uint32_t byte = p[b];
+                pixel |= byteOrder == 0 ? byte << (8 * b) : byte << (8 * (bytes - 1 - b));
+            }
+            unsigned char* o = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                const std::uint32_t v = (pixel & masks[c]) >> shifts[c];
+                o[c] = static_cast<unsigned char>(maxima[c] == 0 ? 0 : v * 255 / maxima[c]);
+            }
+            o[3] = 255;
+        }
+    }
+    return stbi_write_png(out, static_cast<int>(width), static_cast<int>(height), 4, rgba.data(),
+                          static_cast<int>(width) * 4) != 0
+               ? 0
+               : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "xwd") == 0) return XwdToPng(argv[2], argv[3]);
     if (argc == 5 && std::strcmp(argv[1], "write") == 0) {
         const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
         std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
@@ -48,6 +122,7 @@ int main(int argc, char** argv) {
         stbi_image_free(pixels);
         return 0;
     }
-    std::fprintf(stderr, "usage: png-tool write PATH W H | probe PATH X0 Y0 X1 Y1 RRGGBB\n");
+    std::fprintf(stderr,
+                 "usage: png-tool write PATH W H | probe PATH X0 Y0 X1 Y1 RRGGBB | xwd IN OUT\n");
     return 2;
 }

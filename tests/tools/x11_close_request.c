@@ -44,6 +44,15 @@ static Window Find(Display* display, Window parent, Atom netWmName, Atom utf8, c
     return found;
 }
 
+/* A window can go between the tree query that lists it and the next request about
+   it (the game's own start-up windows, a window manager's): such an error only means
+   that window is no longer a candidate. */
+static int IgnoreError(Display* display, XErrorEvent* error) {
+    (void)display;
+    (void)error;
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         fprintf(stderr, "usage: %s TITLE [--find-only] [--timeout SECONDS]\n", argv[0]);
@@ -71,6 +80,7 @@ int main(int argc, char** argv) {
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     Window window = None;
     for (double waited = 0; waited < timeout; waited += 0.05) {
+        XSetErrorHandler(IgnoreError);
         window = Find(display, DefaultRootWindow(display), netWmName, utf8, title, 0);
         if (window != None) break;
         struct timespec pause = {0, 50 * 1000 * 1000};

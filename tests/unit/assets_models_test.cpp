@@ -636,7 +636,7 @@ TEST(BoardInPlay, HardHitBallsReachAnAreaBeforeTheFence) {
     using namespace baseball;
     FieldMap map;
     map.Load(nullptr, nullptr, nullptr, YORUTEMU_SOURCE_DIR "/data/model/RDX/new_map.RDX");
-    const input::KeyConfig keys;
+    const input::KeyMasks keys;
     const float left = std::atan2(-46.0f, 58.0f), right = std::atan2(43.0f, 58.0f);
     for (int i = 0; i <= 40; ++i) {
         const float a = left + (right - left) * i / 40;

@@ -13,8 +13,8 @@ namespace {
 
 using field_test::RecordingRender;
 
-input::KeyConfig Held(std::uint32_t mask) {
-    input::KeyConfig keys;
+input::KeyMasks Held(std::uint32_t mask) {
+    input::KeyMasks keys;
     keys.held = mask;
     return keys;
 }

@@ -20,14 +20,14 @@ using field_test::WriteTempFile;
 
 constexpr std::uint32_t kSide1Swing = 1u << 12;
 
-input::KeyConfig Held(std::uint32_t mask) {
-    input::KeyConfig keys;
+input::KeyMasks Held(std::uint32_t mask) {
+    input::KeyMasks keys;
     keys.held = mask;
     return keys;
 }
 
-input::KeyConfig Pressed(std::uint32_t mask) {
-    input::KeyConfig keys;
+input::KeyMasks Pressed(std::uint32_t mask) {
+    input::KeyMasks keys;
     keys.pressed = mask;
     return keys;
 }

@@ -25,7 +25,7 @@ struct Start {
 TEST(BoardPlay, EveryBallStaysOnTheBoardAndComesToRest) {
     FieldMap map;
     map.Load(nullptr, nullptr, nullptr);
-    const input::KeyConfig keys{};
+    const input::KeyMasks keys{};
     const Start starts[] = {
         {{0, 1.6f, -97}, 2.45f},  {{0, 1.6f, -97}, 1.6f},    {{4, 1.6f, -100}, 2.45f},
         {{-4, 1.6f, -100}, 2.2f}, {{-12, 1.6f, -118}, 2.3f}, {{12, 1.6f, -118}, 2.3f},

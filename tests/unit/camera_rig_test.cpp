@@ -48,7 +48,7 @@ struct Shot {
     ScoreBoard board;
     Camera camera;
     Ball ball;
-    input::KeyConfig keys;
+    input::KeyMasks keys;
 };
 
 // Frames until the ball is back in the pitcher's hand (or the limit).
@@ -126,7 +126,7 @@ TEST(CameraRigViews, BattedViewJumpsSidesWhenTheBallCrossesTheCentreLine) {
     ScoreBoard board;
     Camera camera;
     Ball ball;
-    input::KeyConfig keys;
+    input::KeyMasks keys;
     ball.state = kBallBatted;
     ball.direction = {3, 0, 4};
     for (const Case& c : cases) {
@@ -303,7 +303,7 @@ TEST(FreeView, FieldingSidesKeysSteerAndTheLimitsHold) {
         ScoreBoard board;
         Camera camera;
         Ball ball;
-        input::KeyConfig keys;
+        input::KeyMasks keys;
         // The view matrix the free view steers by is the one of its own last frame.
         rig.Step(true, board, camera, ball, keys, c.batting);
         camera.Refresh();
@@ -336,7 +336,7 @@ TEST(FreeView, FieldingSidesKeysSteerAndTheLimitsHold) {
         ScoreBoard board;
         Camera camera;
         Ball ball;
-        input::KeyConfig keys;
+        input::KeyMasks keys;
         keys.held = l.held;
         for (int i = 0; i < 2000; ++i) {
             rig.Step(true, board, camera, ball, keys, 2);
@@ -351,7 +351,7 @@ TEST(FreeView, LeavingPlacementModeRestoresTheBroadcastView) {
     ScoreBoard board;
     Camera camera;
     Ball ball;
-    input::KeyConfig keys;
+    input::KeyMasks keys;
     rig.Step(true, board, camera, ball, keys, 2);
     EXPECT_FLOAT_EQ(camera.eye.y, 1201);
     rig.Step(false, board, camera, ball, keys, 2);

@@ -66,7 +66,6 @@ protected:
             GTEST_SKIP() << "no generated data tree in " << source_;
         }
         previous_ = fs::current_path();
-        input::SetKeys(keys_, input::kGameKeyList);
     }
     void TearDown() override {
         if (!previous_.empty()) fs::current_path(previous_);
@@ -90,14 +89,13 @@ protected:
         baseball::ScoreBoard board;
         board.runs1 = 3;
         board.runs2 = 2;
-        return std::make_unique<scen::Winner>(&keys_, &mouse_, &render(), board,
-                                              baseball::kSide1Won, &sounds);
+        return std::make_unique<scen::Winner>(&input_, &render(), board, baseball::kSide1Won,
+                                              &sounds);
     }
 
     fs::path source_;
     fs::path previous_;
-    input::KeyConfig keys_;
-    input::MouseState mouse_;
+    input::FrameInput input_;
 };
 
 TEST_F(WinnerFaultTest, APictureThatCannotBeReadEndsWithItsPath) {

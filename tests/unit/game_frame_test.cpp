@@ -41,7 +41,8 @@ private:
 
 class RecordingScene : public pemrok::game::SceneBase {
 public:
-    RecordingScene(pemrok::graphics::IRender* renderer, Log* log, pemrok::input::KeyConfig* keys)
+    RecordingScene(pemrok::graphics::IRender* renderer, Log* log,
+                   const pemrok::input::KeyMasks* keys)
         : SceneBase(renderer), log_(log), keys_(keys) {}
     void Load() override { log_->push_back("load"); }
     void Update() override { log_->push_back("update held=" + std::to_string(keys_->held)); }
@@ -53,13 +54,16 @@ public:
 
 private:
     Log* log_;
-    pemrok::input::KeyConfig* keys_;
+    const pemrok::input::KeyMasks* keys_;
 };
 
 class FakeInput : public pemrok::input::IInputSource {
 public:
     bool IsKeyDown(std::uint8_t code) const override { return down.count(code) != 0; }
-    void CursorPosition(float& x, float& y) const override { x = y = 0; }
+    bool CursorPosition(float& x, float& y) const override {
+        x = y = 0;
+        return true;
+    }
     std::set<std::uint8_t> down;
 };
 
@@ -81,10 +85,10 @@ struct Fixture {
     Fixture() {
         frame.renderer = &render;
         frame.sound = &sound;
-        frame.input = &input;
+        frame.inputSource = &input;
         frame.InstallKeys();
-        pemrok::game::ChangeScene(frame.scenes, new RecordingScene(&render, &log, &frame.keys),
-                                  nullptr, nullptr);
+        pemrok::game::ChangeScene(
+            frame.scenes, new RecordingScene(&render, &log, &frame.input.keys), nullptr, nullptr);
         log.clear();
     }
     void RunFrame() {
@@ -110,7 +114,8 @@ TEST(GameFrame, TheFpsTextOnlyWhileF1IsDown) {
     f.RunFrame();
     EXPECT_EQ(f.log, (Log{"update held=0", "begin", "clear 0", "clear depth", "draw",
                           "text 10,435 FPS=1 4294967280", "end"}));
-    EXPECT_EQ(f.frame.keys.held, 0u);  // F1 is not one of the game's keys
+    EXPECT_EQ(f.frame.input.keys.held, 0u);  // F1 is not one of the game's keys
+    EXPECT_TRUE(f.frame.input.f1);
 }
 
 TEST(GameFrame, AFrameThatCannotBeginDrawsNothing) {

@@ -12,6 +12,7 @@
 #include "app/mouse_wheel_event.h"
 #include "app/platform.h"
 #include "app/window.h"
+#include "match/placement_cursor.h"
 
 namespace {
 
@@ -20,17 +21,19 @@ namespace in = pemrok::input;
 class FakeInput : public in::IInputSource {
 public:
     bool IsKeyDown(std::uint8_t virtualKey) const override { return down.count(virtualKey) != 0; }
-    void CursorPosition(float& px, float& py) const override {
+    bool CursorPosition(float& px, float& py) const override {
         px = x;
         py = y;
+        return onPicture;
     }
     std::set<std::uint8_t> down;
     float x = 0, y = 0;
+    bool onPicture = true;
 };
 
 TEST(KeyConfig, TheGameListHas27KeysInBitOrder) {
     in::KeyConfig keys;
-    in::SetKeys(keys, in::kGameKeyList);
+    in::SetKeys(keys, in::kGameKeyList.data());
     const std::uint8_t expected[27] = {0x51, 0x31, 0x32, 0x33, 0x34, 0x35, 0x57, 0x41, 0x53,
                                        0x44, 0x5A, 0x58, 0x43, 0x30, 0xBD, 0xDE, 0xDC, 0x08,
                                        0xC0, 0xBB, 0xBA, 0xDD, 0xBE, 0xBF, 0xE2, 0xA2, 0xA3};
@@ -42,11 +45,9 @@ TEST(KeyConfig, ThirtyOneCodesFitThirtyTwoThrow) {
     std::vector<std::uint8_t> list(40, 0);
     for (int i = 0; i < 31; ++i) list[i] = static_cast<std::uint8_t>(0x41 + i % 26);
     in::KeyConfig keys;
-    keys.held = 5;
     in::SetKeys(keys, list.data());
     EXPECT_EQ(keys.codes[30], list[30]);
     EXPECT_EQ(keys.codes[31], 0);
-    EXPECT_EQ(keys.held, 5u);  // masks untouched
 
     list[31] = 'Z';
     try {
@@ -59,7 +60,7 @@ TEST(KeyConfig, ThirtyOneCodesFitThirtyTwoThrow) {
 
 TEST(KeyConfig, SetKeysClearsTheOldList) {
     in::KeyConfig keys;
-    in::SetKeys(keys, in::kGameKeyList);
+    in::SetKeys(keys, in::kGameKeyList.data());
     const std::uint8_t shortList[] = {'Z', 0};
     in::SetKeys(keys, shortList);
     EXPECT_EQ(keys.codes[0], 'Z');
@@ -68,7 +69,8 @@ TEST(KeyConfig, SetKeysClearsTheOldList) {
 
 TEST(PollKeys, PressedFirstFrameHeldThroughoutReleasedTheFrameAfter) {
     in::KeyConfig keys;
-    in::SetKeys(keys, in::kGameKeyList);
+    in::SetKeys(keys, in::kGameKeyList.data());
+    in::KeyMasks masks;
     FakeInput source;
     struct Step {
         std::set<std::uint8_t> down;  // at the poll
@@ -90,32 +92,33 @@ TEST(PollKeys, PressedFirstFrameHeldThroughoutReleasedTheFrameAfter) {
     for (const Step& step : steps) {
         SCOPED_TRACE(n++);
         source.down = step.down;
-        in::PollKeys(keys, source);
-        EXPECT_EQ(keys.pressed, step.pressed);
-        EXPECT_EQ(keys.released, step.released);
-        EXPECT_EQ(keys.held, step.held);
+        masks = in::PollKeys(keys, source, masks.held);
+        EXPECT_EQ(masks.pressed, step.pressed);
+        EXPECT_EQ(masks.released, step.released);
+        EXPECT_EQ(masks.held, step.held);
     }
 }
 
 TEST(PollMouse, ButtonsAndTheCursorOutsideTheWindow) {
-    in::MouseState mouse;
-    EXPECT_EQ(mouse.rayDir.y, 1.0f);
+    EXPECT_EQ(pemrok::baseball::PlacementCursor().rayDir.y, 1.0f);
     FakeInput source;
     source.x = -12;
     source.y = 700;
+    source.onPicture = false;
     source.down = {in::kVkLButton, in::kVkRButton};
-    in::PollMouse(mouse, source);
+    in::MouseInput mouse = in::PollMouse(source, 0);
+    EXPECT_FALSE(mouse.onPicture);
     EXPECT_EQ(mouse.x, -12.0f);
     EXPECT_EQ(mouse.y, 700.0f);
     EXPECT_EQ(mouse.pressed, 0x50u);
     EXPECT_EQ(mouse.held, 0x50u);
     source.down = {in::kVkMButton, in::kVkRButton};
-    in::PollMouse(mouse, source);
+    mouse = in::PollMouse(source, mouse.held);
     EXPECT_EQ(mouse.pressed, 0x20u);
     EXPECT_EQ(mouse.released, 0x10u);
     EXPECT_EQ(mouse.held, 0x60u);
     source.down = {};
-    in::PollMouse(mouse, source);
+    mouse = in::PollMouse(source, mouse.held);
     EXPECT_EQ(mouse.pressed, 0u);
     EXPECT_EQ(mouse.released, 0x60u);
     EXPECT_EQ(mouse.held, 0u);
@@ -185,9 +188,11 @@ TEST(KeyTable, ACodeIsDownWhenAnyOfItsKeysIsDown) {
 }
 
 TEST(MouseWheel, WholeNotchesTruncatedTowardZeroAndReplaced) {
-    in::MouseState mouse;
+    struct {
+        std::int16_t wheel = 0;
+    } mouse;
     pemrok::system::Window window;
-    window.AddHandler(new in::MouseWheelEvent(&mouse));
+    window.AddHandler(new in::MouseWheelEvent(&mouse.wheel));
     struct Case {
         std::int32_t delta;
         std::int16_t wheel;
@@ -221,16 +226,17 @@ TEST(MouseWheel, PreciseWheelTurnsBecomeDeltasOf120ANotch) {
 }
 
 TEST(UpdateMousePick, UnprojectsTheCursorAndAimsTheRayFromTheEye) {
-    in::MouseState mouse;
-    mouse.x = 3;
-    mouse.y = 4;
+    in::MouseInput cursor;
+    cursor.x = 3;
+    cursor.y = 4;
+    pemrok::baseball::PlacementCursor mouse;
     mouse.worldPoint = {7, 8, 9};
     // Screen = world scaled by 2: the cursor (3, 4) lies at world (1.5, 2, 0).
     pemrok::Matrix4 screen = pemrok::MatrixIdentity();
     screen.m[0][0] = 2;
     screen.m[1][1] = 2;
     screen.m[2][2] = 2;
-    in::UpdateMousePick(mouse, pemrok::Vector3{1.5f, 2, -4}, screen);
+    mouse.Track(cursor, pemrok::Vector3{1.5f, 2, -4}, screen);
     EXPECT_FLOAT_EQ(mouse.worldPoint.x, 1.5f);
     EXPECT_FLOAT_EQ(mouse.worldPoint.y, 2.0f);
     EXPECT_FLOAT_EQ(mouse.worldPoint.z, 0.0f);

@@ -77,11 +77,10 @@ TEST(MatchLoadPauses, AllElevenPausesGoThroughTheReplacementAndAddUpTo870Ms) {
     renderer.Init(nullptr, 0);
     sound::SilentSoundKit sounds;
     sounds.Init();
-    input::KeyConfig keys;
-    input::MouseState mouse;
+    input::FrameInput input;
     RecordingPauses pauses;
     {
-        baseball::BaseBall match(&mouse, &renderer, &keys, 640, 480, &sounds);
+        baseball::BaseBall match(&input, &renderer, 640, 480, &sounds);
         match.SetLoadPauses(&pauses);
         match.Load();
     }

@@ -119,8 +119,8 @@ public:
     // A new title scene, Z, and the whole loading screen.
     void Restart() {
         session_ = std::make_unique<Session>();
-        auto* title = new scen::Title(&session_->mouse, 640, &session_->renderer, &session_->keys,
-                                      480, &session_->sounds);
+        auto* title =
+            new scen::Title(&session_->input, 640, &session_->renderer, 480, &session_->sounds);
         game::ChangeScene(session_->scenes, title, nullptr, nullptr);
         Frame(key::kZ);
         for (int i = 0; i < 400 && Match() == nullptr; ++i) Frame(0);
@@ -142,10 +142,8 @@ public:
 
     // One frame with exactly these keys held.
     void Frame(std::uint32_t held) {
-        auto& keys = session_->keys;
-        keys.pressed = held & ~keys.held;
-        keys.released = keys.held & ~held;
-        keys.held = held;
+        auto& keys = session_->input.keys;
+        keys = input::NextMasks(keys.held, held);
         game::UpdateScenes(session_->scenes);
         game::DrawScenes(session_->scenes);
         ++frames;
@@ -264,8 +262,7 @@ private:
     struct Session {
         graphics::NullRender renderer;
         sound::SilentSoundKit sounds;
-        input::KeyConfig keys;
-        input::MouseState mouse;
+        input::FrameInput input;
         game::SceneManager scenes;
     };
     std::unique_ptr<Session> session_;

@@ -268,7 +268,7 @@ TEST_F(OverlayTest, PlacementPanelsOnTheHalfAwayFromTheCursor) {
     BasketGroup baskets;
     LoadModelFromText(baskets.model, rules_test::BasketRdx(), "basket");
     SetUpBaskets(baskets);
-    input::MouseState mouse;
+    input::MouseInput mouse;
     struct Case {
         float x;
         std::int32_t left;

@@ -38,7 +38,7 @@ struct PitchBench {
     Ball ball;
     Model3D model;
     Picher pitcher{{0, 0, -40}, {1, 1, 1}, 0, 0, &model, nullptr, kFigureFallSpeed, &recorder};
-    input::KeyConfig keys;
+    input::KeyMasks keys;
 
     PitchBench() { board.changeColour = 0xFFFFFFFF; }  // no change of sides under way
 

@@ -32,16 +32,18 @@ struct Placement {
         Frame(320, 240, 0);
     }
 
-    // One placement frame with the cursor at (x, y) and these buttons down.
-    void Frame(float x, float y, std::uint32_t buttons) {
+    // One placement frame with the cursor at (x, y), these buttons down and the wheel
+    // turned by `wheel` notches in it.
+    void Frame(float x, float y, std::uint32_t buttons, std::int16_t wheel = 0) {
         mouse.x = x;
         mouse.y = y;
         mouse.pressed = buttons & ~mouse.held;
         mouse.released = mouse.held & ~buttons;
         mouse.held = buttons;
+        mouse.wheel = wheel;
         rig.Step(true, board, camera, ball, keys, 2);
         camera.Refresh();
-        input::UpdateMousePick(mouse, camera.eye, camera.screen);
+        cursor.Track(mouse, camera.eye, camera.screen);
         UpdateBaskets(baskets, board, ball);
         cursor.PlacementStep(mouse, camera, baskets);
     }
@@ -72,8 +74,8 @@ struct Placement {
     ScoreBoard board;
     Camera camera;
     Ball ball;
-    input::KeyConfig keys;
-    input::MouseState mouse;
+    input::KeyMasks keys;
+    input::MouseInput mouse;
     BasketGroup baskets;
     PlacementCursor cursor;
 };
@@ -88,7 +90,7 @@ TEST(PlacementStep, ADragMovesTheBasketWithTheCursorOverTheGround) {
     p.Look(p.At(b).position);
     const Vector3 grab = p.Grab(b);
     ASSERT_TRUE(p.At(b).grabbed);
-    ASSERT_TRUE(p.mouse.grabbing);
+    ASSERT_TRUE(p.cursor.grabbing);
     const Vector3 start = p.At(b).position;
     const Vector3 startOnScreen = p.ScreenOf(start);
     for (int step = 1; step <= 4; ++step) {
@@ -139,7 +141,7 @@ TEST(PlacementStep, AClickThatMissesEveryBasketMovesNothing) {
     p.Frame(5, 5, 0);
     p.Frame(5, 5, input::kMouseLeft);
     for (int step = 1; step <= 30; ++step) p.Frame(5 + 10 * step, 5 + 8 * step, input::kMouseLeft);
-    EXPECT_FALSE(p.mouse.grabbing);
+    EXPECT_FALSE(p.cursor.grabbing);
     for (int i = 0; i < kBasketCount; ++i) {
         EXPECT_FLOAT_EQ(p.At(i).position.x, p.At(i).startPosition.x) << i;
         EXPECT_FLOAT_EQ(p.At(i).position.z, p.At(i).startPosition.z) << i;
@@ -152,20 +154,18 @@ TEST(PlacementStep, TheWheelTurnsAGrabbedBasketUntilTheButtonIsReleased) {
     const int b = 1;
     const float angle0 = p.At(b).angle;
     // Turning the wheel with nothing held turns nothing and is forgotten.
-    p.mouse.wheel = 3;
-    p.Frame(5, 5, 0);
-    EXPECT_EQ(p.mouse.wheel, 0);
+    p.Frame(5, 5, 0, 3);
+    EXPECT_EQ(p.cursor.wheel, 0);
     EXPECT_FLOAT_EQ(p.At(b).angle, angle0);
 
     const Vector3 grab = p.Grab(b);
-    p.mouse.wheel = 2;
-    p.Frame(grab.x, grab.y, input::kMouseLeft);
+    p.Frame(grab.x, grab.y, input::kMouseLeft, 2);
     EXPECT_FLOAT_EQ(p.At(b).angularSpeed, 0.05f);
     for (int i = 0; i < 10; ++i) p.Frame(grab.x, grab.y, input::kMouseLeft);
     // The basket's own update turns it by the speed each frame.
     EXPECT_NEAR(p.At(b).angle - angle0, 0.05f * 10, 1e-4);
     p.Frame(grab.x, grab.y, 0);
-    EXPECT_EQ(p.mouse.wheel, 0);
+    EXPECT_EQ(p.cursor.wheel, 0);
     EXPECT_FLOAT_EQ(p.At(b).angularSpeed, 0);
     EXPECT_FALSE(p.At(b).grabbed);
     const float reached = p.At(b).angle;
@@ -195,9 +195,9 @@ TEST(PlacementStep, TheRightButtonPutsEveryBasketBack) {
         EXPECT_FLOAT_EQ(p.At(i).angle, fresh.At(i).angle) << i;
     }
     // The grab itself lasts until the left button is let go.
-    EXPECT_TRUE(p.mouse.grabbing);
+    EXPECT_TRUE(p.cursor.grabbing);
     p.Frame(grab.x + 8, grab.y, 0);
-    EXPECT_FALSE(p.mouse.grabbing);
+    EXPECT_FALSE(p.cursor.grabbing);
 }
 
 TEST(PlacementCursor, VisibleOnlyInFramesWithAPlacementStep) {

@@ -120,7 +120,7 @@ TEST(RunnerTransform, AddsTheTurnEveryTimeAndBuildsRotationScaleTranslation) {
 TEST(RunnerUpdate, SinksAfterBuildingTheWorldAndMovesItsBoxBehind) {
     MatchBench m;
     auto* runner = static_cast<Runner*>(m.players.figures[0].get());
-    input::KeyConfig keys;
+    input::KeyMasks keys;
     runner->Update(keys, m.ball, m.board, 2);
     EXPECT_FLOAT_EQ(runner->world.m[3][1], 1.0f);
     EXPECT_FLOAT_EQ(runner->position.y, 1.0f - 0.098f);
@@ -130,7 +130,7 @@ TEST(RunnerUpdate, SinksAfterBuildingTheWorldAndMovesItsBoxBehind) {
 
 TEST(UpdatePlayers, RunnersOffTheirBasesStillFallAndAreStoodUpEveryFrame) {
     MatchBench m;
-    input::KeyConfig keys;
+    input::KeyMasks keys;
     for (int i = 0; i < 20; ++i) {
         UpdatePlayers(m.players, keys, m.map, m.ball, m.baskets, m.board, m.battingSide);
     }

@@ -609,7 +609,7 @@ protected:
     FieldMap map;
     BasketGroup baskets;
     PlayerGroup players;
-    input::KeyConfig keys;
+    input::KeyMasks keys;
     BattingSide battingSide = 2;
     HalfInning halfInning = 2;
     MatchResult result = kMatchRunning;

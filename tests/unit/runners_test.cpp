@@ -197,7 +197,7 @@ TEST(JudgeStep, ActsOnceAFrameThoughAskedForEachFigure) {
     m.SetBases(true, false, false);
     m.PlaceBall({0, 1, -40}, kBallHeld, 0);
     m.board.walkPending = true;
-    input::KeyConfig keys;
+    input::KeyMasks keys;
     UpdatePlayers(m.players, keys, m.map, m.ball, m.baskets, m.board, m.battingSide);
     EXPECT_EQ(m.Bases(), Parse("12-"));
     EXPECT_FALSE(m.board.walkPending);

@@ -22,15 +22,13 @@ constexpr std::uint32_t kZ = 1u << 10;
 class TitleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        title = new scen::Title(&mouse, 640, &renderer, &keys, 480, &sounds);
+        title = new scen::Title(&input, 640, &renderer, 480, &sounds);
         game::ChangeScene(scenes, title, nullptr, nullptr);
     }
 
     // One frame with these keys held (pressed / released derived from the last frame).
     void Frame(std::uint32_t held) {
-        keys.pressed = held & ~keys.held;
-        keys.released = keys.held & ~held;
-        keys.held = held;
+        input.keys = input::NextMasks(input.keys.held, held);
         sounds.SetFrame(frame);
         game::UpdateScenes(scenes);
         game::DrawScenes(scenes);
@@ -47,8 +45,7 @@ protected:
 
     graphics::NullRender renderer;
     sound::SilentSoundKit sounds;
-    input::KeyConfig keys;
-    input::MouseState mouse;
+    input::FrameInput input;
     game::SceneManager scenes;
     scen::Title* title = nullptr;
     std::int64_t frame = 0;

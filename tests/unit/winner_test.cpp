@@ -34,7 +34,10 @@ Rgba Texel(std::int32_t x, std::int32_t y) {
 class InputFake : public input::IInputSource {
 public:
     bool IsKeyDown(std::uint8_t code) const override { return down.count(code) != 0; }
-    void CursorPosition(float& x, float& y) const override { x = y = 0; }
+    bool CursorPosition(float& x, float& y) const override {
+        x = y = 0;
+        return true;
+    }
     std::set<std::uint8_t> down;
 };
 
@@ -65,7 +68,7 @@ protected:
         ASSERT_NE(music, nullptr);
         std::fclose(music);
         std::filesystem::current_path(dir);
-        input::SetKeys(keys, input::kGameKeyList);
+        input::SetKeys(keys, input::kGameKeyList.data());
     }
     void TearDown() override {
         std::filesystem::current_path(previous_);
@@ -77,12 +80,12 @@ protected:
         baseball::ScoreBoard board;
         board.runs1 = runs1;
         board.runs2 = runs2;
-        auto* winner = new scen::Winner(&keys, &mouse, &render(), board, result, &sounds);
+        auto* winner = new scen::Winner(&input, &render(), board, result, &sounds);
         game::ChangeScene(manager, winner, nullptr, nullptr);
         return winner;
     }
     void Frame() {
-        input::PollKeys(keys, source);
+        input.keys = input::PollKeys(keys, source, input.keys.held);
         game::UpdateScenes(manager);
     }
 
@@ -98,7 +101,7 @@ protected:
     }
 
     input::KeyConfig keys;
-    input::MouseState mouse;
+    input::FrameInput input;
     InputFake source;
     sound::SilentSoundKit sounds;
     game::SceneManager manager;
@@ -193,7 +196,7 @@ TEST_F(WinnerTest, OnlyConfiguredKeysReturnToTheTitle) {
         manager.fadeOut = nullptr;
         delete manager.fadeIn;
         manager.fadeIn = nullptr;
-        input::PollKeys(keys, source);
+        input.keys = input::PollKeys(keys, source, input.keys.held);
     }
 }
 

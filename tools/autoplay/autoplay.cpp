@@ -98,13 +98,13 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     pemrok::GameFrame frame(&clock);
     frame.renderer = renderer->Render();
     frame.sound = &sound;
-    frame.input = &input;
+    frame.inputSource = &input;
     frame.timer.period = 4266;
     frame.SetUpRenderer(640, 480);
     frame.InstallKeys();
     // Wheel turns reach the game as window messages; this window is never shown.
     pemrok::system::Window messages;
-    messages.AddHandler(new pemrok::input::MouseWheelEvent(&frame.mouse));
+    messages.AddHandler(new pemrok::input::MouseWheelEvent(&frame.wheelNotches));
     if (options.timing) frame.scenes.loadObserver = &loadTiming;
     frame.Start();
 

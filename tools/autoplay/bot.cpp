@@ -3,24 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/input.h"
+#include "base/actions.h"
 
 namespace autoplay {
 namespace {
 
 namespace in = pemrok::input;
 
-constexpr SideKeys kLeftSide{
-    {'1', '2', '3', '4', '5'}, 'W', 'A', 'D', 'S', 'Z', 'X', 'C', in::kVkLControl};
-constexpr SideKeys kRightSide{{'0', in::kVkOemMinus, in::kVkOem7, in::kVkOem5, in::kVkBack},
-                              in::kVkOem3,
-                              in::kVkOemPlus,
-                              in::kVkOem6,
-                              in::kVkOem1,
-                              in::kVkOemPeriod,
-                              in::kVkOem2,
-                              in::kVkOem102,
-                              in::kVkRControl};
+// A side's keys, read from the game's key table.
+constexpr SideKeys KeysFromTable(int side) {
+    using in::Action;
+    const auto code = [side](Action action) { return in::KeyFor(side, action).virtualKey; };
+    return {{code(Action::Speed1), code(Action::Speed2), code(Action::Speed3), code(Action::Speed4),
+             code(Action::Speed5)},
+            code(Action::Throw),
+            code(Action::Left),
+            code(Action::Right),
+            code(Action::Hide),
+            code(Action::Stance1),
+            code(Action::Stance2),
+            code(Action::Swing),
+            code(Action::Placement)};
+}
+
+constexpr SideKeys kLeftSide = KeysFromTable(1);
+constexpr SideKeys kRightSide = KeysFromTable(2);
 
 // A key that skips a follow shot: neither side's throw key, and nothing in play uses it.
 constexpr std::uint8_t kSkipKey = 'Q';

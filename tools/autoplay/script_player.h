@@ -15,9 +15,12 @@ namespace autoplay {
 class ScriptInputSource : public pemrok::input::IInputSource {
 public:
     bool IsKeyDown(std::uint8_t virtualKey) const override { return held_[virtualKey]; }
-    void CursorPosition(float& x, float& y) const override {
+    // Script coordinates are back-buffer pixels; the picture covers 640 x 480.
+    bool CursorPosition(float& x, float& y) const override {
         x = x_;
         y = y_;
+        return x_ >= 0 && x_ < pemrok::input::kPictureWidth && y_ >= 0 &&
+               y_ < pemrok::input::kPictureHeight;
     }
     const std::bitset<256>& Held() const { return held_; }
     void Hold(const std::vector<std::uint8_t>& keys) {
