@@ -37,3 +37,8 @@ add_test(NAME app_autoplay_driver
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/autoplay_driver.sh
         $<TARGET_FILE:yorutemu-autoplay> $<TARGET_FILE:png-tool> ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_autoplay_driver PROPERTIES LABELS driver TIMEOUT 120)
+
+add_test(NAME app_command_line
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/command_line.sh $<TARGET_FILE:yorutemu>
+        ${PROJECT_VERSION})
+set_tests_properties(app_command_line PROPERTIES LABELS window TIMEOUT 60)
