@@ -1,5 +1,6 @@
-// The game's entry point: reads the command line, runs the one registered
-// application and reports a fatal Exception.
+// The game's entry point: reads the command line, settles where the data and the
+// pitch recording are, runs the one registered application and reports a fatal
+// Exception.
 
 #include <clocale>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/exception.h"
+#include "app/file_places.h"
 #include "app/game.h"
 #include "app/platform.h"
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     try {
+        pemrok::system::SettleIn(pemrok::system::FindOwnFilePlaces());
         pemrok::system::Application* application = pemrok::system::Application::Registered();
         if (application == nullptr) {
             pemrok::system::Throw("アプリケーションの実体が作成されていません");
