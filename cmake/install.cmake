@@ -6,6 +6,11 @@
 #   P/share/applications/yorutemu.desktop             the menu entry
 #   P/share/icons/hicolor/{48x48,64x64,128x128,256x256,scalable}/apps/yorutemu.*
 #   P/share/pixmaps/yorutemu.png                       the 64 px icon, for old menus
+#   P/share/metainfo/org.yorutemu.yorutemu.metainfo.xml
+#   P/share/man/man6/yorutemu.6.gz, yorutemu-autoplay.6.gz
+#   P/share/doc/yorutemu/copyright, changelog.gz
+
+set(YORUTEMU_APPSTREAM_ID org.yorutemu.yorutemu)
 
 foreach(program yorutemu yorutemu-autoplay)
     install(TARGETS ${program} RUNTIME DESTINATION ${YORUTEMU_INSTALL_PROGRAMDIR})
@@ -30,6 +35,17 @@ install(FILES ${YORUTEMU_ICON_DIR}/yorutemu.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${YORUTEMU_ICON_DIR}/yorutemu-64.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps RENAME yorutemu.png)
+
+# Man pages, compressed at build time (target man_pages).
+foreach(page yorutemu yorutemu-autoplay)
+    install(FILES ${CMAKE_BINARY_DIR}/man/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endforeach()
+
+install(FILES ${CMAKE_BINARY_DIR}/install/${YORUTEMU_APPSTREAM_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/package/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The desktop entry is written at install time, when the final prefix is known. In
 # the standard prefixes the icon is named, so that the desktop picks the size it
