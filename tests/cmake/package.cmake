@@ -13,5 +13,6 @@ add_test(NAME package_play
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/package_play.sh
         ${YORUTEMU_TEST_DEB} $<TARGET_FILE:x11-close-request>)
 set_tests_properties(package_contents package_play PROPERTIES FIXTURES_REQUIRED deb)
+set_tests_properties(package_play PROPERTIES SKIP_RETURN_CODE 77)
 set_tests_properties(package_build package_contents package_play PROPERTIES
     LABELS package TIMEOUT 600)

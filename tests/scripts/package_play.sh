@@ -12,7 +12,7 @@ deb=$(readlink -f "$1") closer=$2
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "skipped: runs the game as nobody, which needs root"
-    exit 0
+    exit 77  # CTest reports the test as skipped, not passed
 fi
 if [[ -z ${PLAY_TEST_UNDER_XVFB:-} ]]; then
     # -ac: the game runs as another user, who cannot read the server's cookie.
