@@ -1,5 +1,8 @@
 #include "match/pitch_recorder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 
 namespace pemrok::baseball {
@@ -42,7 +45,23 @@ std::string PitchRecorder::Format() const {
     return text;
 }
 
+namespace {
+
+// Creates the directories of path's parent that are missing, each with mode 0700, as
+// the XDG scheme asks of a user's data directory. False when one cannot be made.
+bool MakeParentDirectories(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string dir = path.substr(0, slash);
+        if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool PitchRecorder::Write() const {
+    if (path_.empty() || !MakeParentDirectories(path_)) return false;
     const std::string text = Format();
     const std::string temporary = path_ + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "w");

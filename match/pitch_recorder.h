@@ -27,7 +27,9 @@ public:
     // The file's text: "{\n", each word up to the first end marker as "%d,", "}".
     std::string Format() const;
     // Writes the file through a temporary beside it, so that a failed write leaves
-    // the previous file as it was. Failures are silent; false tells a test.
+    // the previous file as it was; missing directories on the way are made first
+    // (mode 0700). An empty path writes nothing. Failures are silent; false tells a
+    // test.
     bool Write() const;
 
     const std::string& Path() const { return path_; }

@@ -259,4 +259,35 @@ TEST(DriverOptions, AcceptsTheOptionsAndRejectsTheRest) {
     }
 }
 
+// An installed driver runs in its data's directory: every file named on the command
+// line is first taken from the directory the driver was started in.
+TEST(DriverOptions, FilesNamedAreTakenFromTheStartingDirectory) {
+    autoplay::Options options;
+    options.script = "play.txt";
+    options.soundLog = "logs/../sound.txt";
+    options.stateLog = "/var/tmp/state.jsonl";
+    options.recordScript = "rec.txt";
+    options.loadModel = "ball.RDX";
+    options.shots = {{3, "a.png"}, {7, "/tmp/b.png"}};
+    options.textures = {"t.png"};
+    options.preview = "m.RDX";
+    options.previewShot = "p.png";
+    const autoplay::Options anchored = autoplay::WithPathsFrom(options, "/home/ann/run");
+    EXPECT_EQ(anchored.script, "/home/ann/run/play.txt");
+    EXPECT_EQ(anchored.soundLog, "/home/ann/run/sound.txt");
+    EXPECT_EQ(anchored.stateLog, "/var/tmp/state.jsonl");
+    EXPECT_EQ(anchored.recordScript, "/home/ann/run/rec.txt");
+    EXPECT_EQ(anchored.loadModel, "/home/ann/run/ball.RDX");
+    EXPECT_EQ(anchored.shots[0].path, "/home/ann/run/a.png");
+    EXPECT_EQ(anchored.shots[0].frame, 3);
+    EXPECT_EQ(anchored.shots[1].path, "/tmp/b.png");
+    EXPECT_EQ(anchored.textures[0], "/home/ann/run/t.png");
+    EXPECT_EQ(anchored.preview, "/home/ann/run/m.RDX");
+    EXPECT_EQ(anchored.previewShot, "/home/ann/run/p.png");
+    // A file not named stays unnamed.
+    const autoplay::Options none = autoplay::WithPathsFrom(autoplay::Options{}, "/home/ann/run");
+    EXPECT_EQ(none.script, "");
+    EXPECT_EQ(none.stateLog, "");
+}
+
 }  // namespace

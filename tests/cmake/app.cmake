@@ -45,3 +45,8 @@ add_test(NAME app_window_fit
         $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> $<TARGET_FILE:png-tool>
         ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_window_fit PROPERTIES LABELS window TIMEOUT 300)
+
+add_test(NAME app_command_line
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/command_line.sh $<TARGET_FILE:yorutemu>
+        ${PROJECT_VERSION})
+set_tests_properties(app_command_line PROPERTIES LABELS window TIMEOUT 60)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# `cmake --install` into a fresh prefix: the game, its whole data tree, the launcher,
-# the menu entry and the icon are where a desktop looks for them; the entry validates;
-# and the game started through the entry's Exec line from another directory runs in
-# its data's directory, shows its window under Xvfb and closes with status 0.
+# `cmake --install` into a fresh prefix: the game and the driver, the whole data tree,
+# the launchers, the menu entry and the icons are where a desktop looks for them; the
+# entry validates; and the game started through the entry's Exec line from another
+# directory runs in its data's directory, shows its window under Xvfb and closes with
+# status 0.
 #   install_layout.sh CMAKE BUILD_DIR SOURCE_DIR CLOSE_REQUEST
 set -uo pipefail
 cmake=$1 build=$2 source=$3 closer=$4
@@ -29,17 +30,20 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; t
     exit 1
 fi
 
-for file in bin/yorutemu libexec/yorutemu/yorutemu; do
+for file in games/yorutemu libexec/yorutemu/yorutemu games/yorutemu-autoplay \
+    libexec/yorutemu/yorutemu-autoplay; do
     [[ -f $prefix/$file && -x $prefix/$file ]] || fail "$file missing or not executable"
 done
 for file in share/applications/yorutemu.desktop share/icons/hicolor/64x64/apps/yorutemu.png \
+    share/icons/hicolor/48x48/apps/yorutemu.png share/icons/hicolor/128x128/apps/yorutemu.png \
+    share/icons/hicolor/256x256/apps/yorutemu.png share/icons/hicolor/scalable/apps/yorutemu.svg \
     share/pixmaps/yorutemu.png; do
     [[ -s $prefix/$file ]] || fail "$file missing"
 done
 cmp -s "$source/data/graphic/icon.png" "$prefix/share/icons/hicolor/64x64/apps/yorutemu.png" ||
     fail "the themed icon is not the game's icon"
 # Every generated file, byte for byte.
-if ! diff -r "$source/data" "$prefix/share/yorutemu/data" >"$work/data.diff"; then
+if ! diff -r "$source/data" "$prefix/share/games/yorutemu/data" >"$work/data.diff"; then
     fail "the installed data tree differs: $(head -n 5 "$work/data.diff")"
 fi
 
@@ -55,7 +59,7 @@ fi
 key() { sed -n "s/^$1=//p" "$entry"; }
 [[ $(key Name) == "ヨルテム。" ]] || fail "Name is \"$(key Name)\""
 [[ $(key Categories) == "Game;SportsGame;" ]] || fail "Categories is \"$(key Categories)\""
-[[ $(key Exec) == "$prefix/bin/yorutemu" ]] || fail "Exec is \"$(key Exec)\""
+[[ $(key Exec) == "$prefix/games/yorutemu" ]] || fail "Exec is \"$(key Exec)\""
 [[ $(key Icon) == "$prefix/share/icons/hicolor/64x64/apps/yorutemu.png" && -s $(key Icon) ]] ||
     fail "Icon is \"$(key Icon)\""
 
@@ -68,7 +72,7 @@ if ! "$closer" "ヨルテム。" --find-only --timeout 30 >/dev/null; then
 else
     cwd=$(readlink "/proc/$pid/cwd")
     exe=$(readlink "/proc/$pid/exe")
-    [[ $cwd == "$prefix/share/yorutemu" ]] || fail "the game runs in $cwd"
+    [[ $cwd == "$prefix/share/games/yorutemu" ]] || fail "the game runs in $cwd"
     [[ $exe == "$prefix/libexec/yorutemu/yorutemu" ]] || fail "the running program is $exe"
     "$closer" "ヨルテム。" --timeout 5 >/dev/null || fail "close request not sent"
 fi

@@ -191,13 +191,15 @@ else
 fi
 
 # Text input was off in every frame: title, loading, match, placement, fullscreen.
-lines=$(grep -c '' "$log" || true)
-off=$(grep -c '"text_input":false' "$log" || true)
-grep -q '"scene":"match"' "$log" || fail "never reached the match"
-if ((lines > 0 && off == lines)); then
-    echo "ok: text input off in all $lines frames"
+# Counted in one snapshot: the game goes on writing meanwhile.
+cp "$log" "$work/snapshot.log"
+on=$(grep -c '"text_input":true' "$work/snapshot.log" || true)
+off=$(grep -c '"text_input":false' "$work/snapshot.log" || true)
+grep -q '"scene":"match"' "$work/snapshot.log" || fail "never reached the match"
+if ((off > 0 && on == 0)); then
+    echo "ok: text input off in all $off frames"
 else
-    fail "text input on in $((lines - off)) of $lines frames"
+    fail "text input on in $on of $((on + off)) frames"
 fi
 
 close_game

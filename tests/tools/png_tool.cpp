@@ -3,6 +3,10 @@
 //   png-tool probe PATH X0 Y0 X1 Y1 RRGGBB  prints "WIDTHxHEIGHT COUNT": pixels of exactly
 //                                           that colour in [X0,X1) x [Y0,Y1)
 //   png-tool xwd IN.xwd OUT.png             a screen dump of `xwd` (true colour) as PNG
+//   png-tool diff A B                       prints "MEAN MAX": the mean and largest
+//                                           difference of a channel (0-255) over two
+//                                           pictures of one size, colours weighted by
+//                                           their alpha (a clear pixel's colour is moot)
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -122,7 +126,41 @@ int main(int argc, char** argv) {
         stbi_image_free(pixels);
         return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "diff") == 0) {
+        int widths[2] = {}, heights[2] = {}, channels = 0;
+        unsigned char* pictures[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            pictures[i] = stbi_load(argv[2 + i], &widths[i], &heights[i], &channels, 4);
+            if (pictures[i] == nullptr) {
+                std::fprintf(stderr, "cannot read %s\n", argv[2 + i]);
+                return 1;
+            }
+        }
+        if (widths[0] != widths[1] || heights[0] != heights[1]) {
+            std::fprintf(stderr, "sizes differ: %dx%d and %dx%d\n", widths[0], heights[0],
+                         widths[1], heights[1]);
+            return 1;
+        }
+        double sum = 0, largest = 0;
+        const std::size_t pixels = static_cast<std::size_t>(widths[0]) * heights[0];
+        for (std::size_t i = 0; i < pixels; ++i) {
+            const unsigned char* a = &pictures[0][i * 4];
+            const unsigned char* b = &pictures[1][i * 4];
+            for (int c = 0; c < 4; ++c) {
+                const double va = c == 3 ? a[3] : a[c] * (a[3] / 255.0);
+                const double vb = c == 3 ? b[3] : b[c] * (b[3] / 255.0);
+                const double d = va > vb ? va - vb : vb - va;
+                sum += d;
+                if (d > largest) largest = d;
+            }
+        }
+        std::printf("%.3f %.0f\n", sum / (pixels * 4.0), largest);
+        stbi_image_free(pictures[0]);
+        stbi_image_free(pictures[1]);
+        return 0;
+    }
     std::fprintf(stderr,
-                 "usage: png-tool write PATH W H | probe PATH X0 Y0 X1 Y1 RRGGBB | xwd IN OUT\n");
+                 "usage: png-tool write PATH W H | probe PATH X0 Y0 X1 Y1 RRGGBB | diff A B | "
+                 "xwd IN OUT\n");
     return 2;
 }

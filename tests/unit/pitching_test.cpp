@@ -354,6 +354,51 @@ TEST(PitchRecorder, ReadOnlyDirectoryWritesNothingAndSaysNothing) {
     EXPECT_FALSE(fs::exists(r.Path() + ".tmp"));
 }
 
+// An installed game writes into the user's data directory, which may not exist yet:
+// the missing directories are made, private to the user as the XDG scheme asks.
+TEST(PitchRecorder, MakesMissingDirectoriesPrivateBeforeWriting) {
+    const fs::path base = fs::path(field_test::WriteTempFile("probe", "")).parent_path();
+    fs::remove_all(base / "home");
+    const fs::path path = base / "home/.local/share/yorutemu/pitch_data.txt";
+    PitchRecorder r(path.string());
+    r.Record(8);
+    r.MarkEnd();
+    EXPECT_TRUE(r.Write());
+    EXPECT_EQ(ReadFile(path.string()), "{\n8,}");
+    for (const char* made :
+         {"home", "home/.local", "home/.local/share", "home/.local/share/yorutemu"}) {
+        struct stat info {};
+        ASSERT_EQ(stat((base / made).c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
+    // The next pitch finds them there and replaces the file.
+    r.Rewind();
+    r.Record(9);
+    r.MarkEnd();
+    EXPECT_TRUE(r.Write());
+    EXPECT_EQ(ReadFile(path.string()), "{\n9,}");
+}
+
+// No path (an installed game that found no user directory) and a directory that
+// cannot be made: nothing is written, nothing is said.
+TEST(PitchRecorder, NoPathOrNoDirectoryWritesNothing) {
+    const std::string unwritable = UnwritableDirectory();
+    const std::string cases[] = {"", unwritable + "/yorutemu/pitch_data.txt"};
+    for (const std::string& path : cases) {
+        PitchRecorder r(path);
+        r.Record(1);
+        r.MarkEnd();
+        const bool temporaryBefore = fs::exists(".tmp");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(r.Write()) << path;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << path;
+        EXPECT_EQ(fs::exists(".tmp"), temporaryBefore) << path;
+        if (!path.empty()) {
+            EXPECT_FALSE(fs::exists(unwritable + "/yorutemu")) << path;
+        }
+    }
+}
+
 TEST(PitchRecorder, ProgramRecorderWritesToTheWorkingDirectory) {
     EXPECT_EQ(programPitchRecorder.Path(), "pitch_data.txt");
 }

@@ -17,3 +17,15 @@ add_custom_command(
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     COMMENT "Generating data/")
 add_custom_target(assets ALL DEPENDS ${ASSETGEN_STAMP})
+
+# The desktop's icons, outside the data tree (installed by cmake/install.cmake).
+set(ASSETGEN_DESKTOP_ICONS)
+foreach(name yorutemu-48.png yorutemu-64.png yorutemu-128.png yorutemu-256.png yorutemu.svg)
+    list(APPEND ASSETGEN_DESKTOP_ICONS ${CMAKE_BINARY_DIR}/desktop-icons/${name})
+endforeach()
+add_custom_command(
+    OUTPUT ${ASSETGEN_DESKTOP_ICONS}
+    COMMAND assetgen --desktop-icons ${CMAKE_BINARY_DIR}/desktop-icons
+    DEPENDS assetgen
+    COMMENT "Generating the desktop icons")
+add_custom_target(desktop_icons ALL DEPENDS ${ASSETGEN_DESKTOP_ICONS})

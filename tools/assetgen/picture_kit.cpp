@@ -1,5 +1,6 @@
 #include "tools/assetgen/picture_kit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -18,24 +19,22 @@ TextStyle Outlined(Paint fill, Rgba outline, float width, float shadow) {
     return style;
 }
 
-void DrawBaseball(Canvas& canvas, float cx, float cy, float radius, float outline, float turn) {
-    const int m = static_cast<int>(std::ceil(radius + outline + 2.0f));
-    const Box box{static_cast<int>(cx) - m, static_cast<int>(cy) - m, static_cast<int>(cx) + m + 1,
-                  static_cast<int>(cy) + m + 1};
-    const Distance ball = Circle(cx, cy, radius);
-    if (outline > 0.0f) canvas.Fill(box, Grow(ball, outline), palette::kInk);
-    canvas.Fill(box, ball,
-                Radial(cx - radius * 0.35f, cy - radius * 0.4f, radius * 1.7f, Hex(0xFFFFFF),
-                       Hex(0xBFC6D1)));
-    const Distance leather = Grow(ball, -radius * 0.06f);
+BaseballLayout LayOutBaseball(float cx, float cy, float radius, float turn) {
+    BaseballLayout layout;
+    layout.cx = cx;
+    layout.cy = cy;
+    layout.radius = radius;
+    layout.leatherInset = radius * 0.06f;
     const float c = std::cos(turn), s = std::sin(turn);
-    const float seam = std::max(0.55f, radius * 0.055f);
-    for (float side : {-1.0f, 1.0f}) {
+    layout.seamHalfWidth = std::max(0.55f, radius * 0.055f);
+    layout.stitchHalfWidth = layout.seamHalfWidth * 0.7f;
+    for (int n = 0; n < 2; ++n) {
+        const float side = n == 0 ? -1.0f : 1.0f;
         // Each seam is an arc of a larger circle whose centre lies outside the ball.
         const float ox = side * 1.62f * radius, oy = 0.0f;
         const float sx = cx + ox * c - oy * s, sy = cy + ox * s + oy * c;
         const float arc = 1.28f * radius;
-        canvas.Fill(box, Intersect(Ring(Circle(sx, sy, arc), seam), leather), palette::kStitch);
+        layout.seams[n] = {sx, sy, arc};
         if (radius < 10.0f) continue;
         // Stitches: short strokes across the seam, as a V pointing along it.
         for (int i = -4; i <= 4; ++i) {
@@ -45,12 +44,39 @@ void DrawBaseball(Canvas& canvas, float cx, float cy, float radius, float outlin
             const float nx = std::cos(a), ny = std::sin(a);   // across it
             const float l = radius * 0.11f;
             for (float k : {-1.0f, 1.0f}) {
-                canvas.Fill(box,
-                            Intersect(Capsule(px, py, px + (nx * k + tx * 0.6f) * l,
-                                              py + (ny * k + ty * 0.6f) * l, seam * 0.7f),
-                                      leather),
-                            palette::kStitch);
+                layout.stitches.push_back(
+                    {px, py, px + (nx * k + tx * 0.6f) * l, py + (ny * k + ty * 0.6f) * l});
             }
+        }
+    }
+    return layout;
+}
+
+void DrawBaseball(Canvas& canvas, float cx, float cy, float radius, float outline, float turn) {
+    const BaseballLayout layout = LayOutBaseball(cx, cy, radius, turn);
+    const int m = static_cast<int>(std::ceil(radius + outline + 2.0f));
+    const Box box{static_cast<int>(cx) - m, static_cast<int>(cy) - m, static_cast<int>(cx) + m + 1,
+                  static_cast<int>(cy) + m + 1};
+    const Distance ball = Circle(cx, cy, radius);
+    if (outline > 0.0f) canvas.Fill(box, Grow(ball, outline), palette::kInk);
+    canvas.Fill(box, ball,
+                Radial(layout.HighlightX(), layout.HighlightY(), layout.ShadeRadius(),
+                       kBaseballHighlight, kBaseballShade));
+    const Distance leather = Grow(ball, -layout.leatherInset);
+    // Seams and stitches in the order the layout lists them: each seam with its own.
+    std::size_t stitch = 0;
+    for (const BaseballLayout::Seam& seam : layout.seams) {
+        canvas.Fill(
+            box,
+            Intersect(Ring(Circle(seam.cx, seam.cy, seam.radius), layout.seamHalfWidth), leather),
+            palette::kStitch);
+        const std::size_t end = stitch + layout.stitches.size() / 2;
+        for (; stitch < end; ++stitch) {
+            const BaseballLayout::Stroke& st = layout.stitches[stitch];
+            canvas.Fill(
+                box,
+                Intersect(Capsule(st.x0, st.y0, st.x1, st.y1, layout.stitchHalfWidth), leather),
+                palette::kStitch);
         }
     }
 }

@@ -1,5 +1,5 @@
 // Full-screen and caption pictures: title prompt, loading screen, result
-// screen, the match's backdrop, the unused start-up background and the icon.
+// screen, the match's backdrop, the unused start-up background and (picture_icon.cpp) the icon.
 #include <cmath>
 #include <string>
 
@@ -178,16 +178,6 @@ void WriteStartupBackground(const std::string& dir) {
     c.SavePng(dir + "/bg.png");
 }
 
-// icon.png, 64 × 64: the window icon, a ball on a blue tile.
-void WriteIcon(const std::string& dir) {
-    Canvas c(64, 64);
-    const Box all = c.Bounds();
-    c.Fill(all, RoundBox(1, 1, 63, 63, 13),
-           VerticalStops({{1, Hex(0x3D86F0)}, {63, Hex(0x173E8C)}}));
-    DrawBaseball(c, 32, 32, 22, 2.0f, 0.45f);
-    c.SavePng(dir + "/icon.png");
-}
-
 }  // namespace
 
 void WriteScreens(const std::string& dir, const Fonts& fonts) {
@@ -198,7 +188,7 @@ void WriteScreens(const std::string& dir, const Fonts& fonts) {
     WriteWinnerBanner(dir, fonts);
     WriteSkyBackdrop(dir);
     WriteStartupBackground(dir);
-    WriteIcon(dir);
+    WriteWindowIcon(dir);
 }
 
 }  // namespace assetgen

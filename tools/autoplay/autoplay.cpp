@@ -3,11 +3,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "app/exception.h"
+#include "app/file_places.h"
 #include "app/game_frame.h"
 #include "app/mouse_wheel_event.h"
 #include "app/window.h"
@@ -200,11 +202,19 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
 int main(int argc, char** argv) {
     const auto start = autoplay::FrameTiming::Clock::now();
     try {
-        const autoplay::Options options = autoplay::ParseOptions(argc, argv);
+        autoplay::Options options = autoplay::ParseOptions(argc, argv);
         if (options.help) {
             std::fputs(autoplay::kUsage, stdout);
             return 0;
         }
+        // Installed, the driver runs in its data's directory like the game and
+        // writes the pitch recording where the game does.
+        const pemrok::system::FilePlaces places = pemrok::system::FindOwnFilePlaces();
+        if (places.installed) {
+            options = autoplay::WithPathsFrom(std::move(options),
+                                              std::filesystem::current_path().string());
+        }
+        pemrok::system::SettleIn(places);
         if (!options.loadModel.empty()) return LoadOneModel(options.loadModel);
         if (options.checkAssets) {
             const auto renderer = autoplay::MakeRenderer(options.glRender);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -164,6 +165,20 @@ Options ParseOptions(int argc, char** argv) {
     if (!options.shots.empty() && !options.glRender) {
         throw UsageError("--shot needs --render gl");
     }
+    return options;
+}
+
+Options WithPathsFrom(Options options, const std::string& base) {
+    const auto anchor = [&](std::string& path) {
+        if (!path.empty()) path = (std::filesystem::path(base) / path).lexically_normal().string();
+    };
+    for (std::string* path :
+         {&options.script, &options.soundLog, &options.stateLog, &options.recordScript,
+          &options.loadModel, &options.preview, &options.previewShot}) {
+        anchor(*path);
+    }
+    for (Shot& shot : options.shots) anchor(shot.path);
+    for (std::string& texture : options.textures) anchor(texture);
     return options;
 }
 

@@ -43,6 +43,11 @@ struct Options {
 // Accepts "--name value" and "--name=value". Throws UsageError.
 Options ParseOptions(int argc, char** argv);
 
+// Every file the options name, relative ones taken from base: an installed driver
+// changes into its data's directory, and the files the user named stay the ones
+// meant.
+Options WithPathsFrom(Options options, const std::string& base);
+
 extern const char* const kUsage;
 
 }  // namespace autoplay

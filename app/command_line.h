@@ -1,0 +1,33 @@
+#pragma once
+// The game's command line: a table of options (command_line.cpp) read into one plain
+// struct. An option that starts the game differently adds a field here and a row to
+// the table; the parser itself stays as it is.
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pemrok::system {
+
+// A bad command line; the game says why and ends with kUsageExitStatus.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr int kUsageExitStatus = 2;
+
+struct CommandLine {
+    bool help = false;     // print the usage and end
+    bool version = false;  // print the version and end
+};
+
+// The arguments after the program name. Options are "--name", and for options that
+// take a value "--name VALUE" or "--name=VALUE". Throws UsageError.
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+
+// The --help text.
+std::string UsageText();
+
+}  // namespace pemrok::system
