@@ -211,7 +211,7 @@ void BaseBall::UpdateMatchPhase() {
     fieldMap_.ResolveContacts(nullptr, nullptr, &scoreBoard_, &ball_);
     ball_.Update(*keys_, battingSide_);
     bat_.Update(ball_, *keys_, scoreBoard_, battingSide_);
-    UpdatePlayers(players_, *keys_, fieldMap_, ball_, baskets_, scoreBoard_, battingSide_);
+    UpdatePlayers(players_, *keys_, fieldMap_, ball_, scoreBoard_, battingSide_);
     stadium_.Update(fieldMap_, scoreBoard_, ball_);
     UpdateRules(ball_, bat_, battingSide_, scoreBoard_, fieldMap_, baskets_, players_, halfInning_,
                 matchResult_);

@@ -145,7 +145,7 @@ TEST(Walk, ShowsItsAnnouncementForOneFrameAndPutsTheBatterOnFirst) {
     EXPECT_EQ(m.board.announcement, kAnnounceWalk);
     EXPECT_EQ(m.board.resultColour, 0xDFFFFFFFu);
     // The figures' judge step of the next frame consumes the walk.
-    JudgeStep(m.players, m.board, m.map, m.baskets, m.ball);
+    JudgeStep(m.players, m.board, m.ball);
     EXPECT_EQ(m.Bases(), (std::vector<bool>{true, false, false}));
     EXPECT_FALSE(m.board.walkPending);
     m.Rules();
@@ -581,7 +581,7 @@ protected:
         map.ResolveContacts(nullptr, nullptr, &board, &ball);
         ball.Update(keys, battingSide);
         bat.Update(ball, keys, board, battingSide);
-        UpdatePlayers(players, keys, map, ball, baskets, board, battingSide);
+        UpdatePlayers(players, keys, map, ball, board, battingSide);
         UpdateRules(ball, bat, battingSide, board, map, baskets, players, halfInning, result);
         ++frames;
     }
