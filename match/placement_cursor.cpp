@@ -38,6 +38,9 @@ void PlacementCursor::PlacementStep(input::MouseState& mouse, const Camera& came
     visible = true;
     point = mouse.worldPoint;
     for (auto& basket : baskets.baskets) {
+        // The test a press makes, asked every frame: it lights the basket it would take.
+        Vector3 entry;
+        basket->underCursor = RayHitsOrientedBox(basket->backBox, mouse.rayDir, point, entry);
         DragBasket(mouse, camera, *basket);
     }
     if (mouse.pressed & input::kMouseRight) {
