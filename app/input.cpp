@@ -5,12 +5,14 @@
 
 namespace pemrok::input {
 
-// Left cluster for side 1, the mirrored right cluster for side 2, then both Ctrl keys.
-const std::uint8_t kGameKeyList[28] = {
+// Left cluster for side 1, the mirrored right cluster for side 2, both Ctrl keys,
+// then the keys of the screens between matches: Enter (bit 27), Space and Esc.
+const std::uint8_t kGameKeyList[31] = {
     'Q',         '1',          '2',     '3',       '4',         '5',         'W',
     'A',         'S',          'D',     'Z',       'X',         'C',         '0',
     kVkOemMinus, kVkOem7,      kVkOem5, kVkBack,   kVkOem3,     kVkOemPlus,  kVkOem1,
-    kVkOem6,     kVkOemPeriod, kVkOem2, kVkOem102, kVkLControl, kVkRControl, 0,
+    kVkOem6,     kVkOemPeriod, kVkOem2, kVkOem102, kVkLControl, kVkRControl, kVkReturn,
+    kVkSpace,    kVkEscape,    0,
 };
 
 void SetKeys(KeyConfig& keys, const std::uint8_t* list) {

@@ -14,6 +14,9 @@ constexpr std::uint8_t kVkLButton = 0x01;
 constexpr std::uint8_t kVkRButton = 0x02;
 constexpr std::uint8_t kVkMButton = 0x04;
 constexpr std::uint8_t kVkBack = 0x08;
+constexpr std::uint8_t kVkReturn = 0x0D;
+constexpr std::uint8_t kVkEscape = 0x1B;
+constexpr std::uint8_t kVkSpace = 0x20;
 constexpr std::uint8_t kVkF1 = 0x70;
 constexpr std::uint8_t kVkLControl = 0xA2;
 constexpr std::uint8_t kVkRControl = 0xA3;
@@ -64,8 +67,8 @@ struct MouseState {
     std::uint32_t held = 0;
 };
 
-// The game's 27 keys, zero-terminated, in bit order.
-extern const std::uint8_t kGameKeyList[28];
+// The game's 30 keys, zero-terminated, in bit order.
+extern const std::uint8_t kGameKeyList[31];
 
 // Copies a zero-terminated list; throws "キーコンフィグが多すぎます" at 32 codes.
 void SetKeys(KeyConfig& keys, const std::uint8_t* list);

@@ -262,8 +262,10 @@ void BaseBall::DrawMatchView() {
     cameraRig_.DrawInsets(players_, *renderer, fieldMap_, ball_);
     camera_.Refresh();
     cursor_.Draw(*renderer, camera_.screen, *mouse_, baskets_);
-    DrawKeyHelp(battingSide_, bat_, KeyHelpSource{helpKeys_, attacker_, placementMode_}, *renderer,
-                ball_);
+    const Picher* pitcher = PitcherOf(players_);
+    const std::int32_t pickedSpeed = pitcher != nullptr ? SpeedKeyOf(pitcher->pitchSpeed) : 0;
+    DrawKeyHelp(battingSide_, bat_,
+                KeyHelpSource{helpKeys_, attacker_, placementMode_, pickedSpeed}, *renderer, ball_);
 }
 
 void BaseBall::Report(game::StateReport& report) const {

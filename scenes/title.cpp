@@ -10,7 +10,7 @@
 namespace pemrok::scen {
 namespace {
 
-constexpr std::uint32_t kStartKey = 1u << 10;  // Z
+constexpr std::uint32_t kStartKeys = 1u << 10 | 1u << 27;  // Z, Enter
 constexpr Vector3 kEye{0, 615, -1950};
 
 }  // namespace
@@ -83,7 +83,7 @@ void Title::Update() {
         musicStarted_ = 1;
     }
 
-    if (keys_->pressed & kStartKey) {
+    if (keys_->pressed & kStartKeys) {
         if (!sirenPlayed_) {
             sounds_->Play(siren_, sound::kPlayOnce, 1);
             sirenPlayed_ = 1;
