@@ -63,9 +63,11 @@ void ProcessOut(ScoreBoard& board, Ball& ball, Bat& bat) {
         return;
     }
     board.announcement = kAnnounceOut;
-    // An out on a batted ball leaves it dead for the follow shot; any other goes
-    // straight back to the pitcher.
-    const BallState next = ball.state == kBallBatted ? kBallDead : kBallHeld;
+    // An out on a batted ball or on a third strike leaves the ball dead while the
+    // call blinks on the screen; the camera rig hands it back to the pitcher.
+    const bool strikeOut = ball.state == kBallPitched;
+    const BallState next = ball.state == kBallBatted || strikeOut ? kBallDead : kBallHeld;
+    board.strikeOutCall = strikeOut;
     if (board.outs < 2) {
         board.PlaySound(board.outSound);
         board.outs += 1;
@@ -149,6 +151,7 @@ void ResetForNewPitch(ScoreBoard& board) {
     board.pitchIsBall = false;
     board.pitchIsStrike = false;
     board.singlePending = false;
+    board.strikeOutCall = false;
 }
 
 void JudgePitch(ScoreBoard& board, Ball& ball) {
