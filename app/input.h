@@ -28,13 +28,13 @@ struct KeyConfig {
     std::uint8_t codes[32] = {};
 };
 
-// The game's 27 keys, zero-terminated, in bit order: the key table's codes.
-constexpr std::array<std::uint8_t, 28> GameKeyCodes() {
-    std::array<std::uint8_t, 28> codes{};
+// The game's keys, zero-terminated, in bit order: the key table's codes.
+constexpr std::array<std::uint8_t, kGameKeys.size() + 1> GameKeyCodes() {
+    std::array<std::uint8_t, kGameKeys.size() + 1> codes{};
     for (std::size_t i = 0; i < kGameKeys.size(); ++i) codes[i] = kGameKeys[i].virtualKey;
     return codes;
 }
-inline constexpr std::array<std::uint8_t, 28> kGameKeyList = GameKeyCodes();
+inline constexpr std::array<std::uint8_t, kGameKeys.size() + 1> kGameKeyList = GameKeyCodes();
 
 // Copies a zero-terminated list; throws "キーコンフィグが多すぎます" at 32 codes.
 void SetKeys(KeyConfig& keys, const std::uint8_t* list);

@@ -48,6 +48,9 @@ constexpr KeyBinding kBindings[] = {
      {SDL_SCANCODE_INTERNATIONAL1, SDL_SCANCODE_NONUSBACKSLASH, SDL_SCANCODE_RSHIFT}},
     {input::kVkLControl, 1, {SDL_SCANCODE_LCTRL}},
     {input::kVkRControl, 1, {SDL_SCANCODE_RCTRL}},
+    {input::kVkReturn, 2, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}},
+    {input::kVkSpace, 1, {SDL_SCANCODE_SPACE}},
+    {input::kVkEscape, 1, {SDL_SCANCODE_ESCAPE}},
     {input::kVkF1, 1, {SDL_SCANCODE_F1}},
 };
 

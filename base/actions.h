@@ -1,5 +1,5 @@
 #pragma once
-// The game's 27 keys and what each does for its side, in one table. Bit i of the key
+// The game's 30 keys and what each does for its side, in one table. Bit i of the key
 // masks belongs to the i-th key; every place that reads a bit (the match objects,
 // the scenes, the key help, the bot, the README's key table) goes through here.
 
@@ -42,8 +42,10 @@ struct GameKey {
     std::int16_t helpColumn;
 };
 
-// In bit order: side 1's left cluster, side 2's mirrored right cluster, the Ctrl keys.
-inline constexpr std::array<GameKey, 27> kGameKeys{{
+// In bit order: side 1's left cluster, side 2's mirrored right cluster, the Ctrl keys,
+// then the keys of the screens between matches (Enter, Space, Esc), which belong to no
+// side.
+inline constexpr std::array<GameKey, 30> kGameKeys{{
     {'Q', 0, Action::None, "Q", "Q", -1},
     {'1', 1, Action::Speed1, "1", "1", 0},
     {'2', 1, Action::Speed2, "2", "2", 32},
@@ -71,6 +73,9 @@ inline constexpr std::array<GameKey, 27> kGameKeys{{
     {kVkOem102, 2, Action::Swing, "ろ", "right Shift", 350},
     {kVkLControl, 1, Action::Placement, "left Ctrl", "left Ctrl", 418},
     {kVkRControl, 2, Action::Placement, "right Ctrl", "right Ctrl", 418},
+    {kVkReturn, 0, Action::None, "Enter", "Enter", -1},
+    {kVkSpace, 0, Action::None, "Space", "Space", -1},
+    {kVkEscape, 0, Action::None, "Esc", "Esc", -1},
 }};
 
 // The bit index of the key that does `action` for `side` (1 or 2).

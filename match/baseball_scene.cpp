@@ -210,7 +210,7 @@ void BaseBall::UpdateMatchPhase() {
     fieldMap_.ResolveContacts(nullptr, nullptr, &scoreBoard_, &ball_);
     ball_.Update(keys, battingSide_);
     bat_.Update(ball_, keys, scoreBoard_, battingSide_);
-    UpdatePlayers(players_, keys, fieldMap_, ball_, baskets_, scoreBoard_, battingSide_);
+    UpdatePlayers(players_, keys, fieldMap_, ball_, scoreBoard_, battingSide_);
     stadium_.Update(fieldMap_, scoreBoard_, ball_);
     UpdateRules(ball_, bat_, battingSide_, scoreBoard_, fieldMap_, baskets_, players_, halfInning_,
                 matchResult_);
@@ -261,8 +261,10 @@ void BaseBall::DrawMatchView() {
     cameraRig_.DrawInsets(players_, *renderer, fieldMap_, ball_);
     camera_.Refresh();
     cursor_.Draw(*renderer, camera_.screen, input_->mouse, baskets_);
-    DrawKeyHelp(battingSide_, bat_, KeyHelpSource{helpKeys_, attacker_, placementMode_}, *renderer,
-                ball_);
+    const Picher* pitcher = PitcherOf(players_);
+    const std::int32_t pickedSpeed = pitcher != nullptr ? SpeedKeyOf(pitcher->pitchSpeed) : 0;
+    DrawKeyHelp(battingSide_, bat_,
+                KeyHelpSource{helpKeys_, attacker_, placementMode_, pickedSpeed}, *renderer, ball_);
 }
 
 void BaseBall::Report(game::StateReport& report) const {

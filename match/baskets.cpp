@@ -24,6 +24,8 @@ constexpr BasketPlace kStartingPlaces[kBasketCount] = {
 };
 
 constexpr float kQuarterTurn = 1.5707964f;
+constexpr std::int32_t kAdditiveBlend = 2;
+constexpr Color32 kUnderCursorGlow = 0x80FFC840;
 constexpr float kWingSpeedLoss = 0.035f;
 
 OrientedBox Box(Vector3 centre, Vector3 halfExtent, const Matrix4& axes) {
@@ -160,6 +162,7 @@ void UpdateBaskets(BasketGroup& group, ScoreBoard& board, Ball& ball) {
 }
 
 void UpdateBasket(Basket& basket, Ball& ball, ScoreBoard& board) {
+    basket.underCursor = false;
     UpdateBonePoints(basket);
     BuildBasketBoxes(basket);
     if (basket.position.y > 0.5f) {
@@ -209,6 +212,14 @@ void DrawBaskets(graphics::IRender& renderer, BasketGroup& group, const Matrix4&
             renderer.SetTexture(basket->texture);
             DrawObject(renderer, object);
             renderer.SetTexture(nullptr);
+            if (basket->underCursor) {
+                // The same triangles again, added on top: the basket under the cursor
+                // glows, so the player sees where a press takes hold.
+                const std::int32_t blend = renderer.SetBlendMode(kAdditiveBlend);
+                SetScreenColours(object, kUnderCursorGlow);
+                DrawObject(renderer, object);
+                renderer.SetBlendMode(blend);
+            }
         }
     }
     renderer.SetTexture(nullptr);

@@ -45,6 +45,9 @@ struct Basket {
     Model3D* model = nullptr;
     graphics::IImage* texture = nullptr;
     bool grabbed = false;
+    // The pick ray of this frame's placement step meets the back box: a press now
+    // would take hold of the basket. Cleared by every update; drawn as a glow.
+    bool underCursor = false;
     bool caught = false;
     Sphere pickSphere;
     Matrix4 world;

@@ -120,7 +120,12 @@ void CameraRig::Step(bool placementMode, ScoreBoard& scoreBoard, Camera& camera,
                     HitShot(scoreBoard, camera, ball);
                     break;
                 case kAnnounceOut:
-                    OutShot(scoreBoard, camera, ball);
+                    // A strike-out is called with the view behind the plate held still.
+                    if (scoreBoard.strikeOutCall) {
+                        FinishStep(scoreBoard, ball);
+                    } else {
+                        OutShot(scoreBoard, camera, ball);
+                    }
                     break;
                 case kAnnounceFoul:
                     FoulShot(scoreBoard, camera, ball);

@@ -8,6 +8,7 @@
 #include "match/ball.h"
 #include "match/bat.h"
 #include "match/player_base.h"
+#include "match/rules.h"
 #include "match/score_board.h"
 #include "match/stadium.h"
 
@@ -315,7 +316,10 @@ void FieldMap::ResolveBall(Ball& ball, ScoreBoard* board) {
         }
     }
 
+    // A ball that has already had its call (an out strip, a hit strip along the line)
+    // keeps it, even if it stops behind a foul line.
     if (ball.state == kBallBatted && !(ball.speed > 0) &&
+        (board == nullptr || !CallMade(ball, *board)) &&
         BehindFoulPlanes(facePlanes[kFoulPlaneObject], c)) {
         foul = true;
         Play(soundKit, foulSound);

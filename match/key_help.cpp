@@ -76,6 +76,13 @@ void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& s
             DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action),
                          fieldingRow, cell.dx, cell.dy);
         }
+        if (scene.pickedSpeed >= 1 && scene.pickedSpeed <= 5) {
+            // The same cap lit, from the row above side 1's caps or below side 2's.
+            const HelpCell& cell = kPitcherHolding[scene.pickedSpeed - 1];
+            const std::int32_t litRow = fieldingRow == 32 ? 0 : 96;
+            DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action), litRow,
+                         cell.dx, cell.dy);
+        }
         DrawBatterCells(renderer, scene.helpKeys, battingSide, bat);
     } else {
         for (const HelpCell& cell : kPitcherPitched) {

@@ -19,6 +19,8 @@ struct KeyHelpSource {
     graphics::IImage* helpKeys = nullptr;
     graphics::IImage* attacker = nullptr;
     bool placementMode = false;
+    // The speed key the pitcher has picked, 1 to 5, shown lit; 0 lights none.
+    std::int32_t pickedSpeed = 0;
 };
 
 void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& scene,

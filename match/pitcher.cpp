@@ -24,6 +24,13 @@ bool Has(std::uint32_t mask, std::int32_t battingSide, Action action) {
 
 }  // namespace
 
+std::int32_t SpeedKeyOf(float pitchSpeed) {
+    for (std::int32_t i = 0; i < 5; ++i) {
+        if (kPitchSpeeds[i] == pitchSpeed) return i + 1;
+    }
+    return 0;
+}
+
 Picher::Picher(Vector3 position, Vector3 scale, float angle, float angularSpeed, Model3D* model,
                graphics::IImage* texture, float fallSpeed, PitchRecorder* recorder)
     : PlayerBase(position, scale, angle, angularSpeed, model, texture),

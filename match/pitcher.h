@@ -16,6 +16,10 @@ constexpr float kDefaultPitchSpeed = 1.2f;
 constexpr float kPitcherSlideLimit = 6.5f;
 constexpr float kPitcherSlideStep = 0.15f;
 
+// Which speed key, 1 (slowest) to 5, gives this pitch speed; 0 for the speed no key
+// gives (the default one before any key was pressed).
+std::int32_t SpeedKeyOf(float pitchSpeed);
+
 class Picher : public PlayerBase {
 public:
     // recorder receives the keys of every pitch's flight; it must outlive the pitcher.

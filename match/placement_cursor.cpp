@@ -51,6 +51,10 @@ void PlacementCursor::PlacementStep(const input::MouseInput& mouse, const Camera
     visible = true;
     point = worldPoint;
     for (auto& basket : baskets.baskets) {
+        // The test a press makes, asked every frame: it lights the basket it would take.
+        Vector3 entry;
+        basket->underCursor =
+            mouse.onPicture && RayHitsOrientedBox(basket->backBox, rayDir, point, entry);
         DragBasket(mouse, camera, *basket);
     }
     if (mouse.pressed & input::kMouseRight) {

@@ -88,12 +88,12 @@ void SetUpPlayers(PlayerGroup& group, sound::ISoundKit* sounds, PitchRecorder& r
 }
 
 void UpdatePlayers(PlayerGroup& group, const input::KeyMasks& keys, FieldMap& fieldMap, Ball& ball,
-                   BasketGroup& baskets, ScoreBoard& board, std::int32_t battingSide) {
+                   ScoreBoard& board, std::int32_t battingSide) {
     PulseBaseDiagram(group);
     ComputeBaseCode(group);
     for (auto& figure : group.figures) {
         fieldMap.ResolveContacts(figure.get(), nullptr, nullptr, nullptr);
-        JudgeStep(group, board, fieldMap, baskets, ball);
+        JudgeStep(group, board, ball);
         figure->Update(keys, ball, board, battingSide);
     }
 }

@@ -17,7 +17,6 @@ namespace pemrok::baseball {
 
 struct Ball;
 struct Bat;
-struct BasketGroup;
 struct Camera;
 struct FieldMap;
 struct ScoreBoard;
@@ -73,7 +72,7 @@ void SetUpPlayers(PlayerGroup& group, sound::ISoundKit* sounds, PitchRecorder& r
 // One frame: the diagram's pulse, the base code, then per figure its field contact,
 // the judge step and its own update.
 void UpdatePlayers(PlayerGroup& group, const input::KeyMasks& keys, FieldMap& fieldMap, Ball& ball,
-                   BasketGroup& baskets, ScoreBoard& board, std::int32_t battingSide);
+                   ScoreBoard& board, std::int32_t battingSide);
 // The figures, then the base diagram.
 void DrawPlayers(graphics::IRender& renderer, PlayerGroup& group, Camera& camera, const Bat& bat);
 

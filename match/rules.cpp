@@ -63,9 +63,11 @@ void ProcessOut(ScoreBoard& board, Ball& ball, Bat& bat) {
         return;
     }
     board.announcement = kAnnounceOut;
-    // An out on a batted ball leaves it dead for the follow shot; any other goes
-    // straight back to the pitcher.
-    const BallState next = ball.state == kBallBatted ? kBallDead : kBallHeld;
+    // An out on a batted ball or on a third strike leaves the ball dead while the
+    // call blinks on the screen; the camera rig hands it back to the pitcher.
+    const bool strikeOut = ball.state == kBallPitched;
+    const BallState next = ball.state == kBallBatted || strikeOut ? kBallDead : kBallHeld;
+    board.strikeOutCall = strikeOut;
     if (board.outs < 2) {
         board.PlaySound(board.outSound);
         board.outs += 1;
@@ -149,6 +151,7 @@ void ResetForNewPitch(ScoreBoard& board) {
     board.pitchIsBall = false;
     board.pitchIsStrike = false;
     board.singlePending = false;
+    board.strikeOutCall = false;
 }
 
 void JudgePitch(ScoreBoard& board, Ball& ball) {
@@ -186,18 +189,28 @@ void JudgePitch(ScoreBoard& board, Ball& ball) {
 
 void JudgeBattedBall(ScoreBoard& board, BasketGroup& baskets, const FieldMap& fieldMap,
                      Ball& ball) {
-    for (auto& basket : baskets.baskets) {
-        if (ball.state == kBallHeld) {
+    if (ball.state == kBallHeld) {
+        for (auto& basket : baskets.baskets) {
             basket->caught = false;
-        } else if (ball.state == kBallBatted && basket->caught) {
+        }
+        board.singlePending = false;
+        board.extraBasePending = 0;
+        return;
+    }
+    // A batted ball gets one call: once it has had one, nothing judges it again.
+    if (ball.state != kBallBatted || CallMade(ball, board)) {
+        return;
+    }
+    // A ball a basket holds is out, whatever area lies under that basket and however
+    // still it lies beside the others.
+    for (const auto& basket : baskets.baskets) {
+        if (basket->caught) {
             board.outPending = true;
+            return;
         }
-        if (ball.state == kBallHeld) {
-            board.singlePending = false;
-            board.extraBasePending = 0;
-        } else {
-            JudgeBattedBallAt(board, *basket, fieldMap, ball);
-        }
+    }
+    for (const auto& basket : baskets.baskets) {
+        JudgeBattedBallAt(board, *basket, fieldMap, ball);
     }
 }
 
@@ -228,6 +241,11 @@ void JudgeBattedBallAt(ScoreBoard& board, const Basket& basket, const FieldMap& 
     } else if (area == kAreaOut || BallAtRestInInfield(ball, board)) {
         board.outPending = true;
     }
+}
+
+bool CallMade(const Ball& ball, const ScoreBoard& board) {
+    return ball.state == kBallDead || board.outPending ||
+           (ball.state == kBallBatted && board.announcement != kAnnounceNothing);
 }
 
 bool BallAtRestInInfield(const Ball& ball, const ScoreBoard& board) {

@@ -42,6 +42,10 @@ void JudgePitch(ScoreBoard& board, Ball& ball);
 void JudgeBattedBall(ScoreBoard& board, BasketGroup& baskets, const FieldMap& fieldMap, Ball& ball);
 void JudgeBattedBallAt(ScoreBoard& board, const Basket& basket, const FieldMap& fieldMap,
                        const Ball& ball);
+// Whether the ball in play has had its call: it is dead, an out waits to be counted,
+// or a hit, home run or foul is on the screen. The first call is the only one: the
+// verdict, the foul test and a struck runner all leave a ball that has had it.
+bool CallMade(const Ball& ball, const ScoreBoard& board);
 // A batted ball lying still inside the infield, not after a foul.
 bool BallAtRestInInfield(const Ball& ball, const ScoreBoard& board);
 // Lights the lamps of the counted strikes, balls and outs and splits the runs into digits.

@@ -1,6 +1,7 @@
 #include "match/runner.h"
 
 #include "match/ball.h"
+#include "match/rules.h"
 #include "match/score_board.h"
 
 namespace pemrok::baseball {
@@ -53,8 +54,13 @@ void Runner::Draw(graphics::IRender& renderer, const Matrix4& screen) {
 }
 
 void Runner::HitByBall(const Ball& ball, ScoreBoard& board) {
+    // A ball that has had its call strikes no one: a dead ball lying beside a base
+    // would otherwise put out the runner its own hit has just put there.
+    if (!active || CallMade(ball, board)) {
+        return;
+    }
     Vector3 push;
-    if (active && OrientedBoxPushSphere(box, ball.sphere, push)) {
+    if (OrientedBoxPushSphere(box, ball.sphere, push)) {
         active = false;
         board.outPending = true;
     }

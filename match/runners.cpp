@@ -1,7 +1,6 @@
 #include "match/runners.h"
 
 #include "match/ball.h"
-#include "match/baskets.h"
 #include "match/field_map.h"
 #include "match/players.h"
 #include "match/rules.h"
@@ -48,8 +47,7 @@ bool BaseOccupied(const PlayerGroup& group, std::size_t base) {
     return base <= kThirdBaseRunner && base < group.figures.size() && group.figures[base]->active;
 }
 
-void JudgeStep(PlayerGroup& group, ScoreBoard& board, const FieldMap& fieldMap,
-               const BasketGroup& baskets, Ball& ball) {
+void JudgeStep(PlayerGroup& group, ScoreBoard& board, Ball& ball) {
     if (board.walkPending) {
         const Bases old = Occupancy(group);
         if (old.first && old.second && old.third) {
@@ -64,10 +62,16 @@ void JudgeStep(PlayerGroup& group, ScoreBoard& board, const FieldMap& fieldMap,
         board.walkPending = false;
         return;
     }
+    // Hits are given only to a ball still in play: a judgement left pending once the
+    // ball is dead belongs to a play that already has its verdict.
+    if (ball.state != kBallBatted) {
+        return;
+    }
     if (board.singlePending) {
-        // The flag waits while a basket holds the ball or the ball lies in the infield;
-        // the rules clear it when the ball is back in the pitcher's hand.
-        if (!fieldMap.foul && !baskets.caught && !BallAtRestInInfield(ball, board)) {
+        // A basket reports a single for any ball lying still beside it; it stands only
+        // when the call on the screen is a hit (not an out of a caught ball or of one
+        // at rest in the infield). The rules clear it when the ball is back in hand.
+        if (board.announcement == kAnnounceHit) {
             AdvanceSingle(group, ball, board);
             board.singlePending = false;
             board.clearCountOnNextPitch = true;
@@ -76,22 +80,16 @@ void JudgeStep(PlayerGroup& group, ScoreBoard& board, const FieldMap& fieldMap,
         return;
     }
     if (board.extraBasePending != 0) {
-        // The ball may have rolled on since the verdict; the area it lies in now counts.
-        switch (fieldMap.AreaCode(ball)) {
-            case kAreaSingle:
-                AdvanceSingle(group, ball, board);
-                break;
+        // The bases called are the bases given, wherever the ball has rolled since.
+        switch (board.extraBasePending) {
             case kAreaDouble:
                 AdvanceDouble(group, ball, board);
                 break;
             case kAreaTriple:
                 AdvanceTriple(group, ball, board);
                 break;
-            case kAreaHomeRun:
-                AdvanceHomeRun(group, ball, board);
-                break;
             default:
-                board.outPending = true;
+                AdvanceHomeRun(group, ball, board);
                 break;
         }
         board.extraBasePending = 0;

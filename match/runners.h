@@ -8,15 +8,12 @@
 namespace pemrok::baseball {
 
 struct Ball;
-struct BasketGroup;
-struct FieldMap;
 struct PlayerGroup;
 struct ScoreBoard;
 
 // Acts on the board's pending walk, single or extra bases; at most once a frame,
 // since it consumes what it acts on.
-void JudgeStep(PlayerGroup& group, ScoreBoard& board, const FieldMap& fieldMap,
-               const BasketGroup& baskets, Ball& ball);
+void JudgeStep(PlayerGroup& group, ScoreBoard& board, Ball& ball);
 // The four batted advances: rewrite the bases, set the runs pending, the ball dead.
 void AdvanceSingle(PlayerGroup& group, Ball& ball, ScoreBoard& board);
 void AdvanceDouble(PlayerGroup& group, Ball& ball, ScoreBoard& board);

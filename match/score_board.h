@@ -82,6 +82,9 @@ struct ScoreBoard {
     bool runsPending = false;
     bool clearCountOnNextPitch = false;
     bool changePending = false;
+    // The out on the screen is a strike-out: the camera stays behind the plate
+    // while it blinks. Cleared when the ball is back in the pitcher's hand.
+    bool strikeOutCall = false;
     bool gameOver = false;
     bool blinkPhase = false;
     std::int32_t blinkCount = 0;

@@ -39,6 +39,9 @@ void DrawRuns(graphics::IRender& renderer, const ScoreBoard& board) {
     DrawSmallCell(renderer, image, 0, 32, 291, 62);
     DrawSmallCell(renderer, image, 32 * board.ones2, 0, 338, 62);
     DrawSmallCell(renderer, image, 32 * board.tens2, 0, 322, 62);
+    // Each side's name over its runs.
+    graphics::DrawImage(&renderer, image, {248, 44, 280, 60}, {0, 192, 32, 208});
+    graphics::DrawImage(&renderer, image, {330, 44, 362, 60}, {32, 192, 64, 208});
     if (board.shownBattingSide == 1) {
         DrawSmallCell(renderer, image, 32, 32, 248, 80);
     } else {

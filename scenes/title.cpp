@@ -11,6 +11,7 @@
 namespace pemrok::scen {
 namespace {
 
+constexpr std::uint32_t kStartKeys = input::kStartKeyBit | input::KeyBit(input::kVkReturn);
 constexpr Vector3 kEye{0, 615, -1950};
 
 }  // namespace
@@ -78,7 +79,7 @@ void Title::Update() {
         musicStarted_ = 1;
     }
 
-    if (input_->keys.pressed & input::kStartKeyBit) {
+    if (input_->keys.pressed & kStartKeys) {
         if (!sirenPlayed_) {
             sounds_->Play(siren_, sound::kPlayOnce, 1);
             sirenPlayed_ = 1;

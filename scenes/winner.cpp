@@ -78,6 +78,9 @@ void Winner::Draw() {
     DrawImage(renderer, digits_, {280, 160, 344, 224}, {0, 128, 64, 192});
     DrawImage(renderer, digits_, {352, 160, 416, 224}, DigitCell(ones2_));
     DrawImage(renderer, digits_, {322, 160, 386, 224}, DigitCell(tens2_));
+    // The sides' names beside their runs.
+    DrawImage(renderer, digits_, {160, 176, 208, 208}, {0, 224, 48, 256});
+    DrawImage(renderer, digits_, {424, 176, 472, 208}, {48, 224, 96, 256});
     DrawImage(renderer, banner_, {60, 20, 572, 148}, {0, 0, 512, 128});
     DrawImage(renderer, banner_, {190, 390, 446, 454}, {0, 128, 256, 192});
     graphics::DrawImageTinted(renderer, resultImage_, {188, 240, 444, 368},

@@ -61,11 +61,12 @@ TEST(ScriptParser, ReadsEveryKindOfLine) {
 }
 
 TEST(ScriptParser, EveryGameKeyHasItsJisName) {
-    const char* names[] = {
-        "Q",  "1",         "2",     "3",        "4",      "5",     "W",     "A",     "S",
-        "D",  "Z",         "X",     "C",        "0",      "MINUS", "CARET", "YEN",   "BACKSPACE",
-        "AT", "SEMICOLON", "COLON", "RBRACKET", "PERIOD", "SLASH", "RO",    "LCTRL", "RCTRL"};
-    for (int i = 0; i < 27; ++i) {
+    const char* names[] = {"Q",  "1",         "2",     "3",        "4",      "5",
+                           "W",  "A",         "S",     "D",        "Z",      "X",
+                           "C",  "0",         "MINUS", "CARET",    "YEN",    "BACKSPACE",
+                           "AT", "SEMICOLON", "COLON", "RBRACKET", "PERIOD", "SLASH",
+                           "RO", "LCTRL",     "RCTRL", "ENTER",    "SPACE",  "ESC"};
+    for (int i = 0; i < 30; ++i) {
         EXPECT_EQ(autoplay::KeyCodeOf(names[i]), in::kGameKeyList[i]) << names[i];
     }
     EXPECT_EQ(autoplay::KeyCodeOf("F1"), in::kVkF1);

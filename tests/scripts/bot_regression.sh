@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The bot's matches with seeds 1 to 3 end exactly as recorded in
 # tests/data/bot_seed_N.json. A change that alters how a match plays fails here;
-# scripts/update-bot-regression records the new results on purpose.
+# scripts/update-bot-regression records the new results on purpose. Every batted
+# ball of the three matches also gets exactly one call (one_call_per_play.py).
 #   bot_regression.sh DRIVER SOURCE_DIR
 set -euo pipefail
 driver=$1 source=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$source"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 pids=()
 for seed in 1 2 3; do
-    "$driver" --bot --seed "$seed" --render null --summary >"$work/$seed.json" 2>"$work/$seed.err" &
+    "$driver" --bot --seed "$seed" --render null --summary --state-log "$work/$seed.jsonl" \
+        --sound-log "$work/$seed.sounds" >"$work/$seed.json" 2>"$work/$seed.err" &
     pids+=($!)
 done
 failures=0
@@ -29,4 +32,12 @@ for i in 0 1 2; do
         echo "ok: seed $seed as recorded: $(grep -o '"match":{[^}]*}' "$work/$seed.json")"
     fi
 done
+logs=()
+for seed in 1 2 3; do logs+=("$work/$seed.jsonl" "$work/$seed.sounds"); done
+if python3 "$here/one_call_per_play.py" "${logs[@]}"; then
+    echo "ok: one call for every batted ball"
+else
+    echo "FAIL: a batted ball got more or less than one call" >&2
+    failures=$((failures + 1))
+fi
 exit $((failures > 0))

@@ -82,6 +82,29 @@ check "... and not all of it" bash -c '[[ $("$0" probe ball.png 0 0 640 480 $1) 
     "$png" $background
 check "... the ball fills the middle" \
     bash -c '[[ $("$0" probe ball.png 280 200 360 280 $1) == "640x480 0" ]]' "$png" $background
+# The basket as the game places it, its contact boxes outlined over it, from above:
+# the back box (red) round the back block, the pocket box (green) in front of it.
+check "a basket preview with its boxes is written" run 0 --preview data/model/RDX/basket.RDX \
+    --texture data/graphic/basket.png --basket-boxes 5.5 --view top --shot boxes.png
+check "... the back box outlined in red" \
+    bash -c '[[ $("$0" probe boxes.png 0 0 640 480 ff3030) =~ ^640x480\ ([0-9]+)$ && ${BASH_REMATCH[1]} -gt 300 ]]' "$png"
+check "... the pocket box in green" \
+    bash -c '[[ $("$0" probe boxes.png 0 0 640 480 30e030) =~ ^640x480\ ([0-9]+)$ && ${BASH_REMATCH[1]} -gt 100 ]]' "$png"
+check "... and the wings' boxes in yellow" \
+    bash -c '[[ $("$0" probe boxes.png 0 0 640 480 ffe020) =~ ^640x480\ ([0-9]+)$ && ${BASH_REMATCH[1]} -gt 100 ]]' "$png"
+check "boxes of a model without the basket's bones give status 255" \
+    run 255 --preview data/model/RDX/ball.RDX --basket-boxes 4 --shot none.png
+check "... naming the file" grep -qF 'data/model/RDX/ball.RDX' err.txt
+while read -r args; do
+    # shellcheck disable=SC2086
+    check "status 2 for: $args" run 2 $args
+done <<'CASES'
+--preview data/model/RDX/basket.RDX --basket-boxes 0 --shot x.png
+--preview data/model/RDX/basket.RDX --basket-boxes big --shot x.png
+--preview data/model/RDX/basket.RDX --view side --shot x.png
+--basket-boxes 4 --frames 1
+--view top --frames 1
+CASES
 check "a preview of a missing model gives status 255" \
     run 255 --preview none.RDX --shot none.png
 check "... with the reader's message" grep -qx 'モデルファイルオープンエラー' err.txt

@@ -188,10 +188,14 @@ TEST(ModelShapes, BatLiesAlongXFromThePivotAtTheBallsHeight) {
     EXPECT_LT(b.hi.y * 10, 2.5f);
 }
 
-// The basket's bones are read as wing centres (1, 2), the point behind the back panel
-// (3) and the pocket (4); the model is a scoop open towards -z.
-TEST(ModelShapes, BasketBonesMarkWingsBackAndPocket) {
-    const Model3D basket = Load("basket");
+// The basket's bones are read as wing centres (1, 2), the point behind the back block
+// (3) and the pocket (4); the model is a scoop open towards -z. Each part is drawn
+// inside the box the game builds for it, at both sizes of basket: the back block in
+// the back box (where a press takes hold), its front face in the body box (where a
+// ball bounces), the wings in the wing boxes and the pocket floor in the pocket box.
+TEST(ModelShapes, BasketBonesMarkWingsBackAndPocketAndThePartsLieInTheirBoxes) {
+    using namespace baseball;
+    Model3D basket = Load("basket");
     const Vector3 expected[5] = {
         {0, 0, 0}, {-1.2f, 0, -0.35f}, {1.2f, 0, -0.35f}, {0, 0, 0.4f}, {0, 0, -0.25f}};
     for (int k = 1; k <= 4; ++k) {
@@ -199,12 +203,45 @@ TEST(ModelShapes, BasketBonesMarkWingsBackAndPocket) {
         EXPECT_NEAR(basket.bones[k].y, expected[k].y, 0.1f) << "bone " << k;
         EXPECT_NEAR(basket.bones[k].z, expected[k].z, 0.1f) << "bone " << k;
     }
-    const Bounds b = BoundsOf(basket.objects[0]);
-    EXPECT_NEAR(b.lo.y, 0.0f, 1e-4f);
-    EXPECT_NEAR(b.hi.y, 0.6f, 0.05f);
-    EXPECT_NEAR(b.hi.x, 1.2f, 0.05f);
-    EXPECT_LT(b.lo.z, -0.6f);
-    EXPECT_LT(b.hi.z, 0.1f);
+    const Object3D* parts[3] = {nullptr, nullptr, nullptr};
+    const char* names[3] = {"back", "wings", "pocket"};
+    for (const Object3D& o : basket.objects) {
+        for (int k = 0; k < 3; ++k) {
+            if (o.name == names[k]) parts[k] = &o;
+        }
+    }
+    for (int k = 0; k < 3; ++k) ASSERT_NE(parts[k], nullptr) << "object " << names[k];
+    const Bounds back = BoundsOf(*parts[0]), wings = BoundsOf(*parts[1]);
+    EXPECT_NEAR(back.lo.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(back.hi.y, 0.6f, 0.05f);
+    EXPECT_NEAR(wings.hi.x, 1.2f, 0.05f);
+    EXPECT_LT(wings.lo.z, -0.6f);
+
+    auto inside = [](const OrientedBox& box, Vector3 p) {
+        return OrientedBoxOverlapsSphere(box, Sphere{p, 1e-4f});
+    };
+    for (float size : {4.0f, 5.5f}) {
+        SCOPED_TRACE(size);
+        Basket b({0, 0, 0}, {size, 9, size}, 0.7f, 30, &basket, nullptr, 0.098f);
+        SetUpBasket(b);
+        auto placed = [&](const ModelVertex& v) {
+            const Vector4 w = Vec3TransformPoint(v.position, b.world);
+            return Vector3{w.x, w.y, w.z};
+        };
+        for (const ModelVertex& v : parts[0]->vertices) {
+            EXPECT_TRUE(inside(b.backBox, placed(v))) << "back " << v.position.z;
+            if (v.position.z <= back.lo.z + 1e-4f) {
+                EXPECT_TRUE(inside(b.bodyBox, placed(v))) << "front face " << v.position.x;
+            }
+        }
+        for (const ModelVertex& v : parts[1]->vertices) {
+            EXPECT_TRUE(inside(b.wingBox1, placed(v)) || inside(b.wingBox2, placed(v)))
+                << "wing " << v.position.x << " " << v.position.z;
+        }
+        for (const ModelVertex& v : parts[2]->vertices) {
+            EXPECT_TRUE(inside(b.pocketBox, placed(v))) << "pocket " << v.position.z;
+        }
+    }
 }
 
 // The pitcher's hand rests over the held ball: (0, 1.0, -0.48) of the figure, which the

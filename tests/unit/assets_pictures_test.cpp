@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -196,6 +197,53 @@ TEST(AssetsPictures, KeyCapsSitWhereTheKeyHelpReadsThem) {
         }
     }
     EXPECT_NE(keys.Cell(0, 32, 32, 32), keys.Cell(0, 64, 32, 32));
+    // The five speed caps lit, side 1's in row 0 and side 2's in row 96, each unlike
+    // the cap it stands for.
+    for (int x = 0; x <= 128; x += 32) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(keys.Ink(x + 4, 4, x + 28, 28, 254), 24 * 24);
+        EXPECT_EQ(keys.Ink(x + 4, 100, x + 28, 124, 254), 24 * 24);
+        EXPECT_NE(keys.Cell(x, 0, 32, 32), keys.Cell(x, 32, 32, 32));
+        EXPECT_NE(keys.Cell(x, 96, 32, 32), keys.Cell(x, 64, 32, 32));
+    }
+}
+
+// The attacking sign is drawn at (90, 25) for side 1 and (390, 25) for side 2, 128 x 64;
+// the runner insets cover x 10-190 and 450-630 from y 10 to 130. Each sign keeps to
+// the strip of its cell that lies between an inset and the runs.
+TEST(AssetsPictures, AttackingSignsKeepClearOfTheRunnerInsets) {
+    const Image signs = Load("attacker.png");
+    ASSERT_EQ(signs.width, 128);
+    EXPECT_EQ(signs.Ink(0, 0, 100, 64, 0), 0) << "side 1's sign over the third-base inset";
+    EXPECT_GT(signs.Ink(100, 0, 128, 64), 1000);
+    EXPECT_EQ(signs.Ink(60, 64, 128, 128, 0), 0) << "side 2's sign over the first-base inset";
+    EXPECT_GT(signs.Ink(0, 64, 60, 128), 1000);
+}
+
+// The mouse panel is drawn from y 135; the count panel and base diagram below it on
+// the same side begin at y 350. The title's prompt is faded over black on a rectangle
+// the 3-D set is kept out of: it fills every pixel of it.
+TEST(AssetsPictures, PanelsAndThePromptFillWhatTheyShould) {
+    const Image mouse = Load("img_mouse.png");
+    ASSERT_EQ(mouse.height, 256);
+    EXPECT_EQ(mouse.Ink(0, 350 - 135, 256, 256, 0), 0);
+    EXPECT_GT(mouse.Ink(0, 0, 256, 200), 45000);
+    const Image prompt = Load("pushz.png");
+    ASSERT_EQ(prompt.width, 256);
+    EXPECT_EQ(prompt.Ink(0, 0, 256, 64, 254), 256 * 64);
+}
+
+// The sides' names: 1P and 2P over the small runs (row 192, 32 x 16) and beside the
+// large ones (row 224, 48 x 32), side 1's first.
+TEST(AssetsPictures, ScoreSheetCarriesTheSidesNames) {
+    const Image score = Load("score.png");
+    for (const auto& [x, y, w, h] : {std::tuple{0, 192, 32, 16}, std::tuple{32, 192, 32, 16},
+                                     std::tuple{0, 224, 48, 32}, std::tuple{48, 224, 48, 32}}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        EXPECT_GT(score.Ink(x, y, x + w, y + h), w * h / 2);
+    }
+    EXPECT_NE(score.Cell(0, 192, 32, 16), score.Cell(32, 192, 32, 16));
+    EXPECT_NE(score.Cell(0, 224, 48, 32), score.Cell(48, 224, 48, 32));
 }
 
 TEST(AssetsPictures, SignsPanelsAndCaptionsAreDrawn) {
@@ -203,11 +251,11 @@ TEST(AssetsPictures, SignsPanelsAndCaptionsAreDrawn) {
         const char* name;
         int x0, y0, x1, y1, minInk;
     } cases[] = {
-        {"attacker.png", 0, 0, 128, 64, 3000},    {"attacker.png", 0, 64, 128, 128, 3000},
+        {"attacker.png", 0, 0, 128, 64, 1200},    {"attacker.png", 0, 64, 128, 128, 1200},
         {"change.png", 0, 0, 256, 256, 30000},    {"pushz.png", 0, 0, 256, 64, 8000},
         {"nowload.png", 0, 0, 512, 64, 15000},    {"winner.png", 0, 0, 512, 128, 30000},
         {"winner.png", 0, 128, 256, 192, 9000},   {"wait.png", 0, 0, 256, 128, 30000},
-        {"img_mouse.png", 0, 0, 256, 256, 60000},
+        {"img_mouse.png", 0, 0, 256, 256, 50000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -497,7 +497,9 @@ TEST_F(RealBoardTest, InfieldIsGroundWithoutAreas) {
 
 TEST_F(RealBoardTest, StoppedBallsOutsideTheLinesAreFoul) {
     for (float x : {-60.0f, 60.0f}) {
+        // Each ball is a new play: no call yet.
         map.foul = false;
+        board.announcement = kAnnounceNothing;
         Roll({x, 1.6f, -60}, 0);
         map.ResolveContacts(nullptr, nullptr, &board, &ball);
         EXPECT_TRUE(map.foul) << x;

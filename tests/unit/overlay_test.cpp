@@ -125,6 +125,11 @@ TEST_F(OverlayTest, RunsOfSevenAndTwelve) {
     EXPECT_TRUE(Shows(362, 70, 2 * 32 + 24, 8)) << "ones of side 2: 2";
     EXPECT_TRUE(Shows(348, 100, 48, 52)) << "batting mark under side 2";
     EXPECT_TRUE(Blank(264, 100));
+    // Each side's name over its runs: 1P, then 2P.
+    EXPECT_TRUE(Shows(264, 52, 16, 192 + 8)) << "1P over side 1's runs";
+    EXPECT_TRUE(Shows(346, 52, 32 + 14, 192 + 8)) << "2P over side 2's runs";
+    EXPECT_TRUE(Blank(285, 52)) << "the names keep clear of the side mark";
+    EXPECT_TRUE(Blank(326, 52));
 
     board.shownBattingSide = 1;
     DrawBoard();
@@ -200,10 +205,11 @@ TEST_F(OverlayTest, BaseDiagramShowsTheCellOfTheBaseCode) {
 }
 
 struct KeyHelpFixture : OverlayTest {
-    void Draw(BattingSide side, BallState state, bool placement) {
+    void Draw(BattingSide side, BallState state, bool placement, std::int32_t pickedSpeed = 0) {
         ball.state = state;
         render().Clear(0);
-        DrawKeyHelp(side, bat, KeyHelpSource{helpKeys, attacker, placement}, render(), ball);
+        DrawKeyHelp(side, bat, KeyHelpSource{helpKeys, attacker, placement, pickedSpeed}, render(),
+                    ball);
         picture = Shot();
     }
     void SetUp() override {
@@ -236,6 +242,26 @@ TEST_F(KeyHelpFixture, PitcherAndBatterCellsWhileTheBallIsHeld) {
     EXPECT_TRUE(Shows(470, 420, 320 + 10, 32 + 10)) << "batter cell, box 2";
     EXPECT_TRUE(Shows(500, 420, 384 + 8, 32 + 10));
     EXPECT_TRUE(Blank(100, 420));
+}
+
+// The speed picked is shown by its cap lit: the cell of the lit row (0 above side 1's
+// caps, 96 below side 2's) in the place of that cap; the other caps as they are.
+TEST_F(KeyHelpFixture, ThePickedSpeedsCapIsLit) {
+    for (BattingSide side : {2, 1}) {
+        const std::int32_t row = side == 2 ? 32 : 64, litRow = side == 2 ? 0 : 96;
+        for (std::int32_t picked = 0; picked <= 5; ++picked) {
+            SCOPED_TRACE(testing::Message() << "side " << side << " picked " << picked);
+            Draw(side, kBallHeld, false, picked);
+            for (std::int32_t key = 1; key <= 5; ++key) {
+                const std::int32_t x = 235 + 32 * (key - 1), sx = 32 * (key - 1);
+                EXPECT_TRUE(Shows(x + 16, 166, sx + 16, (key == picked ? litRow : row) + 16))
+                    << "key " << key;
+            }
+        }
+        // Once the ball is thrown the speed caps are gone, lit or not.
+        Draw(side, kBallPitched, false, 3);
+        EXPECT_TRUE(Blank(299 + 16, 166));
+    }
 }
 
 TEST_F(KeyHelpFixture, PitchedBallShowsTheSteeringKeysAndSide2sBatterOnly) {

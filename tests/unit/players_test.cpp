@@ -132,12 +132,12 @@ TEST(UpdatePlayers, RunnersOffTheirBasesStillFallAndAreStoodUpEveryFrame) {
     MatchBench m;
     input::KeyMasks keys;
     for (int i = 0; i < 20; ++i) {
-        UpdatePlayers(m.players, keys, m.map, m.ball, m.baskets, m.board, m.battingSide);
+        UpdatePlayers(m.players, keys, m.map, m.ball, m.board, m.battingSide);
     }
     const float settled = m.players.figures[2]->position.y;
     EXPECT_NEAR(settled, 0.5f - 0.098f, 1e-5f);
     for (int i = 0; i < 20; ++i) {
-        UpdatePlayers(m.players, keys, m.map, m.ball, m.baskets, m.board, m.battingSide);
+        UpdatePlayers(m.players, keys, m.map, m.ball, m.board, m.battingSide);
         EXPECT_FLOAT_EQ(m.players.figures[2]->position.y, settled);
     }
     // The pitcher held the ball all along and stepped the fade once a frame.

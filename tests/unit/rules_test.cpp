@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "match/camera.h"
+#include "match/camera_rig.h"
 #include "match/pitcher.h"
 #include "rules_test_support.h"
 
@@ -100,7 +102,7 @@ TEST(JudgePitch, NothingBeforeTheJudgeBox) {
     EXPECT_TRUE(m.sounds.played.empty());
 }
 
-TEST(ThirdStrike, PlaysTheOutSoundTwiceAndNeverShowsTheAnnouncement) {
+TEST(ThirdStrike, PlaysTheOutSoundTwiceAndShowsTheOutCall) {
     MatchBench m;
     SetCount(m.board, 2, 0);
     m.BallAtJudgeBox();
@@ -108,16 +110,26 @@ TEST(ThirdStrike, PlaysTheOutSoundTwiceAndNeverShowsTheAnnouncement) {
     m.Rules();
     EXPECT_EQ(m.Plays(kOut), 1);
     EXPECT_EQ(m.board.outs, 0);
-    // Next frame: the out is counted, the ball goes back to the pitcher and the
-    // announcement is cleared in the same update.
+    // Next frame: the out is counted and called; the ball lies dead behind the plate
+    // while the call blinks, as after any other out.
     m.Rules();
     EXPECT_EQ(m.Plays(kOut), 2);
     EXPECT_EQ(m.board.outs, 1);
     EXPECT_EQ(m.board.outLamp[1], 1);
     EXPECT_EQ(m.board.strikes, 0);
     EXPECT_EQ(m.board.strikeLamp[2], 0);
-    EXPECT_EQ(m.ball.state, kBallHeld);
+    EXPECT_EQ(m.ball.state, kBallDead);
+    EXPECT_EQ(m.board.announcement, kAnnounceOut);
+    EXPECT_TRUE(m.board.strikeOutCall);
+    for (int i = 0; i < 5; ++i) m.Rules();
+    EXPECT_EQ(m.board.announcement, kAnnounceOut);
+    EXPECT_EQ(m.board.outs, 1);
+    // Back in the pitcher's hand (the camera rig's doing), the call is cleared.
+    m.ball.state = kBallHeld;
+    m.Rules();
     EXPECT_EQ(m.board.announcement, kAnnounceNothing);
+    EXPECT_FALSE(m.board.strikeOutCall);
+    EXPECT_EQ(m.Plays(kOut), 2);
 }
 
 TEST(ThirdStrike, OnTheThirdOutPlaysTheChangeSound) {
@@ -132,7 +144,8 @@ TEST(ThirdStrike, OnTheThirdOutPlaysTheChangeSound) {
     EXPECT_TRUE(m.board.changePending);
     EXPECT_EQ(m.board.outs, 0);
     EXPECT_EQ(m.board.outLamp[1] + m.board.outLamp[2], 0);
-    EXPECT_EQ(m.ball.state, kBallHeld);
+    EXPECT_EQ(m.ball.state, kBallDead);
+    EXPECT_EQ(m.board.announcement, kAnnounceOut);
     EXPECT_FLOAT_EQ(m.ball.speed, 0.75f);
 }
 
@@ -145,7 +158,7 @@ TEST(Walk, ShowsItsAnnouncementForOneFrameAndPutsTheBatterOnFirst) {
     EXPECT_EQ(m.board.announcement, kAnnounceWalk);
     EXPECT_EQ(m.board.resultColour, 0xDFFFFFFFu);
     // The figures' judge step of the next frame consumes the walk.
-    JudgeStep(m.players, m.board, m.map, m.baskets, m.ball);
+    JudgeStep(m.players, m.board, m.ball);
     EXPECT_EQ(m.Bases(), (std::vector<bool>{true, false, false}));
     EXPECT_FALSE(m.board.walkPending);
     m.Rules();
@@ -444,7 +457,8 @@ int FramesToChange(int others, BallState ballStateAfterOut) {
     m.board.changeColour = 0xFFFFFFFF;
     m.board.outs = 2;
     m.board.outPending = true;
-    m.PlaceBall({0, 1, 40}, ballStateAfterOut == kBallDead ? kBallBatted : kBallPitched, 0);
+    // A batted ball (or a third strike) stays dead after the out; one in hand stays there.
+    m.PlaceBall({0, 1, 40}, ballStateAfterOut == kBallDead ? kBallBatted : kBallHeld, 0);
     m.Rules();
     EXPECT_TRUE(m.board.changePending);
     EXPECT_EQ(m.ball.state, ballStateAfterOut);
@@ -576,13 +590,16 @@ protected:
     void Frame(std::uint32_t pressed, std::uint32_t held) {
         keys.pressed = pressed;
         keys.held = held;
+        // The rig hands a dead ball back to the pitcher once its call has blinked.
+        rig.Step(false, board, camera, ball, keys, battingSide);
         UpdateBaskets(baskets, board, ball);
         map.CallPitch(ball, bat, board);
         map.ResolveContacts(nullptr, nullptr, &board, &ball);
         ball.Update(keys, battingSide);
         bat.Update(ball, keys, board, battingSide);
-        UpdatePlayers(players, keys, map, ball, baskets, board, battingSide);
+        UpdatePlayers(players, keys, map, ball, board, battingSide);
         UpdateRules(ball, bat, battingSide, board, map, baskets, players, halfInning, result);
+        if (board.announcement == kAnnounceOut) ++outCallFrames;
         ++frames;
     }
 
@@ -602,6 +619,8 @@ protected:
     bool ChangeFadeStepDone() const { return (board.changeColour >> 24) == 0xFF; }
 
     field_test::RecordingSoundKit sounds;
+    CameraRig rig;
+    Camera camera;
     PitchRecorder recorder{field_test::WriteTempFile("pitch_data.txt", "")};
     ScoreBoard board;
     Ball ball;
@@ -614,6 +633,7 @@ protected:
     HalfInning halfInning = 2;
     MatchResult result = kMatchRunning;
     int frames = 0;
+    int outCallFrames = 0;
 };
 
 TEST_F(GameFrames, ThreePitchesDownTheMiddleNotSwungAtMakeAnOut) {
@@ -621,9 +641,12 @@ TEST_F(GameFrames, ThreePitchesDownTheMiddleNotSwungAtMakeAnOut) {
         Pitch(0);
         EXPECT_EQ(board.strikes, pitch);
     }
+    EXPECT_EQ(outCallFrames, 0);
     Pitch(0);
     EXPECT_EQ(board.outs, 1);
     EXPECT_EQ(board.strikes, 0);
+    // The strike-out was called on the screen while it blinked three times.
+    EXPECT_GT(outCallFrames, 60);
     EXPECT_EQ(sounds.Plays("data/se/strike.wav"), 2);
     EXPECT_EQ(sounds.Plays("data/se/out.wav"), 2);
     // Each pitch was recorded to its file, the last one too.

@@ -37,7 +37,7 @@ TEST_P(AdvanceTable, MovesEveryRunnerAndScores) {
     if (c.play == Play::Walk) {
         m.PlaceBall({0, 1, -40}, kBallHeld, 0);
         m.board.walkPending = true;
-        JudgeStep(m.players, m.board, m.map, m.baskets, m.ball);
+        JudgeStep(m.players, m.board, m.ball);
         EXPECT_FALSE(m.board.walkPending);
         EXPECT_EQ(m.ball.state, kBallHeld);
     } else {
@@ -128,7 +128,8 @@ TEST(JudgeStep, SingleAppliesWithApplauseAndMarksTheCountForClearing) {
     m.SetBases(false, true, false);
     m.PlaceBall({0, 1, 40}, kBallBatted, 0);
     m.board.singlePending = true;
-    JudgeStep(m.players, m.board, m.map, m.baskets, m.ball);
+    m.board.announcement = kAnnounceHit;  // the call the rules made with it
+    JudgeStep(m.players, m.board, m.ball);
     EXPECT_EQ(m.Bases(), Parse("1-3"));
     EXPECT_FALSE(m.board.singlePending);
     EXPECT_TRUE(m.board.clearCountOnNextPitch);
@@ -136,61 +137,104 @@ TEST(JudgeStep, SingleAppliesWithApplauseAndMarksTheCountForClearing) {
     EXPECT_EQ(m.Plays(kApplause), 1);
 }
 
-TEST(JudgeStep, SingleWaitsWhileFoulCaughtOrAtRestInTheInfield) {
-    for (int which = 0; which < 3; ++which) {
-        SCOPED_TRACE(which);
-        MatchBench m;
-        m.PlaceBall(which == 2 ? Vector3{1, 1, -75} : Vector3{0, 1, 40}, kBallBatted, 0);
-        m.map.foul = which == 0;
-        m.baskets.caught = which == 1;
-        m.board.singlePending = true;
-        JudgeStep(m.players, m.board, m.map, m.baskets, m.ball);
-        EXPECT_TRUE(m.board.singlePending);
-        EXPECT_EQ(m.Bases(), Parse("---"));
-        EXPECT_EQ(m.ball.state, kBallBatted);
-        EXPECT_FALSE(m.board.clearCountOnNextPitch);
-        EXPECT_TRUE(m.sounds.played.empty());
-    }
+// A basket reports a single for any batted ball lying still beside it; the report
+// stands only for a ball still in play whose call on the screen is a hit.
+struct PendingSingleCase {
+    const char* name;
+    BallState state;
+    int announcement;
+    bool caught;  // a basket holds the ball
+    bool given;
+};
+
+class PendingSingleTable : public testing::TestWithParam<PendingSingleCase> {};
+
+TEST_P(PendingSingleTable, StandsOnlyOnAHitCall) {
+    const PendingSingleCase& c = GetParam();
+    MatchBench m;
+    m.PlaceBall({0, 1, 40}, c.state, 0);
+    m.board.announcement = c.announcement;
+    m.baskets.caught = c.caught;
+    m.board.singlePending = true;
+    JudgeStep(m.players, m.board, m.ball);
+    EXPECT_EQ(m.board.singlePending, !c.given);
+    EXPECT_EQ(m.Bases(), Parse(c.given ? "1--" : "---"));
+    EXPECT_EQ(m.ball.state, c.given ? kBallDead : c.state);
+    EXPECT_EQ(m.board.clearCountOnNextPitch, c.given);
+    EXPECT_EQ(m.Plays(kApplause), c.given ? 1 : 0);
+    EXPECT_EQ(m.sounds.played.size(), c.given ? 1u : 0u);
 }
 
-// The extra bases are given by the area the ball lies in at the judge step.
-struct SecondLookCase {
-    int areaCode;  // -1: the ball has left every area
+INSTANTIATE_TEST_SUITE_P(
+    Reports, PendingSingleTable,
+    testing::Values(
+        // No call yet (the ball stopped in the infield or in a basket: the out is
+        // pending), or the call was a foul: the report waits and is cleared in hand.
+        PendingSingleCase{"no_call", kBallBatted, kAnnounceNothing, false, false},
+        PendingSingleCase{"caught_no_call", kBallBatted, kAnnounceNothing, true, false},
+        PendingSingleCase{"foul", kBallBatted, kAnnounceFoul, false, false},
+        // The out was counted and the ball is dead: the report of the frame before
+        // belongs to a play that is over.
+        PendingSingleCase{"after_the_out", kBallDead, kAnnounceOut, false, false},
+        PendingSingleCase{"dead_after_a_hit_call", kBallDead, kAnnounceHit, false, false},
+        PendingSingleCase{"hit_call", kBallBatted, kAnnounceHit, false, true},
+        // Called a hit in its strip, then dropped into a basket: the call stands.
+        PendingSingleCase{"caught_after_the_hit_call", kBallBatted, kAnnounceHit, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The extra bases called are the bases given, wherever the ball lies at the judge step.
+struct CalledBasesCase {
+    int called;   // 2, 3 or 4
+    int areaNow;  // the area under the ball now; -1: none
     const char* after;
-    bool out;
     int cheers;
 };
 
-class SecondLookTable : public testing::TestWithParam<SecondLookCase> {};
+class CalledBasesTable : public testing::TestWithParam<CalledBasesCase> {};
 
-TEST_P(SecondLookTable, GivesTheAdvanceOfTheAreaNow) {
-    const SecondLookCase& c = GetParam();
+TEST_P(CalledBasesTable, GivesTheBasesCalled) {
+    const CalledBasesCase& c = GetParam();
     MatchBench m;
     m.SetBases(true, false, false);
     const Vector3 at{0, 1, 40};
     m.PlaceBall(at, kBallBatted, 0.5f);
-    for (int k = 0; c.areaCode >= 0 && k < kFieldAreaCount; ++k) {
-        if (kFieldAreaTable[k].code == c.areaCode) {
+    for (int k = 0; c.areaNow >= 0 && k < kFieldAreaCount; ++k) {
+        if (kFieldAreaTable[k].code == c.areaNow) {
             m.map.areas[k] = AreaAround(at);
             break;
         }
     }
-    m.board.extraBasePending = 2;  // the verdict said double
-    JudgeStep(m.players, m.board, m.map, m.baskets, m.ball);
+    m.board.extraBasePending = c.called;
+    m.board.announcement = c.called == 4 ? kAnnounceHomeRun : kAnnounceHit;
+    JudgeStep(m.players, m.board, m.ball);
     EXPECT_EQ(m.Bases(), Parse(c.after));
-    EXPECT_EQ(m.board.outPending, c.out);
+    EXPECT_FALSE(m.board.outPending);
     EXPECT_EQ(m.board.extraBasePending, 0);
     EXPECT_TRUE(m.board.clearCountOnNextPitch);
-    EXPECT_EQ(m.ball.state, c.out ? kBallBatted : kBallDead);
+    EXPECT_EQ(m.ball.state, kBallDead);
     EXPECT_EQ(m.Plays(kCheer), c.cheers);
     EXPECT_EQ(m.Plays(kApplause), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Areas, SecondLookTable,
-    testing::Values(SecondLookCase{1, "12-", false, 0}, SecondLookCase{2, "-23", false, 0},
-                    SecondLookCase{3, "--3", false, 0}, SecondLookCase{4, "---", false, 1},
-                    SecondLookCase{0, "1--", true, 0}, SecondLookCase{-1, "1--", true, 0}));
+    Areas, CalledBasesTable,
+    testing::Values(CalledBasesCase{2, 2, "-23", 0}, CalledBasesCase{2, 1, "-23", 0},
+                    CalledBasesCase{2, 0, "-23", 0}, CalledBasesCase{2, -1, "-23", 0},
+                    CalledBasesCase{3, 4, "--3", 0}, CalledBasesCase{3, -1, "--3", 0},
+                    CalledBasesCase{4, 3, "---", 1}, CalledBasesCase{4, 0, "---", 1}));
+
+TEST(JudgeStep, GivesNoHitToADeadBall) {
+    MatchBench m;
+    m.SetBases(true, false, false);
+    m.PlaceBall({0, 1, 40}, kBallDead, 0);
+    m.board.announcement = kAnnounceHit;
+    m.board.extraBasePending = 2;
+    JudgeStep(m.players, m.board, m.ball);
+    EXPECT_EQ(m.Bases(), Parse("1--"));
+    EXPECT_EQ(m.board.extraBasePending, 2);  // cleared with the ball back in hand
+    EXPECT_FALSE(m.board.runsPending);
+    EXPECT_TRUE(m.sounds.played.empty());
+}
 
 TEST(JudgeStep, ActsOnceAFrameThoughAskedForEachFigure) {
     MatchBench m;
@@ -198,7 +242,7 @@ TEST(JudgeStep, ActsOnceAFrameThoughAskedForEachFigure) {
     m.PlaceBall({0, 1, -40}, kBallHeld, 0);
     m.board.walkPending = true;
     input::KeyMasks keys;
-    UpdatePlayers(m.players, keys, m.map, m.ball, m.baskets, m.board, m.battingSide);
+    UpdatePlayers(m.players, keys, m.map, m.ball, m.board, m.battingSide);
     EXPECT_EQ(m.Bases(), Parse("12-"));
     EXPECT_FALSE(m.board.walkPending);
 }
@@ -223,20 +267,35 @@ TEST(RunnerHitByBall, PutsTheRunnerOnSecondOutAndEmptiesTheBase) {
     EXPECT_FALSE(m.board.outPending);
 }
 
-TEST(RunnerHitByBall, ReactsInEveryBallStateButNotToABallWithItsCentreInside) {
+TEST(RunnerHitByBall, ReactsToABallBeforeItsCallButNotToABallWithItsCentreInside) {
     MatchBench m;
     auto* third = static_cast<Runner*>(m.players.figures[2].get());
-    for (BallState state : {kBallHeld, kBallPitched, kBallDead}) {
+    struct Case {
+        BallState state;
+        int announcement;
+        bool outPending;
+        bool struck;
+    };
+    for (const Case& c : {Case{kBallHeld, kAnnounceNothing, false, true},
+                          Case{kBallPitched, kAnnounceNothing, false, true},
+                          Case{kBallBatted, kAnnounceNothing, false, true},
+                          // After the call: dead, an out pending, a hit on the screen.
+                          Case{kBallDead, kAnnounceHit, false, false},
+                          Case{kBallBatted, kAnnounceNothing, true, false},
+                          Case{kBallBatted, kAnnounceHit, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.state << " " << c.announcement << " " << c.outPending);
         third->active = true;
-        m.board.outPending = false;
+        m.board.outPending = c.outPending;
+        m.board.announcement = c.announcement;
         const OrientedBox& box = third->box;
-        m.PlaceBall(box.center + box.axis[0] * (box.halfExtent.x + 0.5f), state, 0);
+        m.PlaceBall(box.center + box.axis[0] * (box.halfExtent.x + 0.5f), c.state, 0);
         third->HitByBall(m.ball, m.board);
-        EXPECT_TRUE(m.board.outPending) << state;
-        EXPECT_FALSE(third->active);
+        EXPECT_EQ(m.board.outPending, c.outPending || c.struck);
+        EXPECT_EQ(third->active, !c.struck);
     }
     third->active = true;
     m.board.outPending = false;
+    m.board.announcement = kAnnounceNothing;
     m.PlaceBall(third->box.center, kBallBatted, 1);
     third->HitByBall(m.ball, m.board);
     EXPECT_FALSE(m.board.outPending);

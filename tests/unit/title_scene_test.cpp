@@ -18,6 +18,7 @@ namespace pemrok {
 namespace {
 
 constexpr std::uint32_t kZ = 1u << 10;
+constexpr std::uint32_t kEnter = 1u << 27;
 
 class TitleSceneTest : public ::testing::Test {
 protected:
@@ -98,6 +99,25 @@ TEST_F(TitleSceneTest, ZSendsTheBallAtTheEyeAndSwitchesOnceAfter67Frames) {
     ASSERT_FALSE(music.empty());
     EXPECT_EQ(music[1], "play");
     EXPECT_EQ(music.back(), "stop");
+}
+
+// Enter starts a match exactly as Z does (ZSendsTheBall... above): the switch after
+// 67 frames, one siren, the title music stopped.
+TEST_F(TitleSceneTest, EnterStartsTheMatchAsZDoes) {
+    Frame(0);
+    Frame(kEnter);
+    EXPECT_TRUE(title->Starting());
+    int frames = 1;
+    while (scenes.current == title && frames < 200) {
+        Frame(kEnter);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 67);
+    EXPECT_NE(dynamic_cast<baseball::BaseBall*>(scenes.current), nullptr);
+    int sirens = 0;
+    for (const auto& op : SoundOps("data/se/silen.wav")) sirens += op == "play";
+    EXPECT_EQ(sirens, 1);
+    EXPECT_EQ(SoundOps("data/bgm/title.mp3").back(), "stop");
 }
 
 TEST_F(TitleSceneTest, LoadingScreenCountsTo200AndStartsBothLoops) {

@@ -122,6 +122,8 @@ TEST_F(WinnerTest, FinalScoreOfSevenAndTwelve) {
     EXPECT_TRUE(Shows(picture, 300, 170, 20, 128 + 10)) << "separator";
     EXPECT_TRUE(Shows(picture, 330, 170, 1 * 64 + 8, 64 + 10)) << "tens of side 2: 1";
     EXPECT_TRUE(Shows(picture, 400, 170, 2 * 64 + 48, 64 + 10)) << "ones of side 2: 2";
+    EXPECT_TRUE(Shows(picture, 184, 192, 24, 224 + 16)) << "1P beside side 1's runs";
+    EXPECT_TRUE(Shows(picture, 448, 192, 48 + 24, 224 + 16)) << "2P beside side 2's runs";
     EXPECT_TRUE(Shows(picture, 100, 100, 40, 80)) << "banner";
     EXPECT_TRUE(Shows(picture, 200, 420, 10, 128 + 30)) << "banner's lower cell";
     EXPECT_TRUE(Shows(picture, 5, 470, 4, 250)) << "background, stretched";
@@ -171,6 +173,9 @@ TEST_F(WinnerTest, OnlyConfiguredKeysReturnToTheTitle) {
         {'Q', true},
         {input::kVkRControl, true},
         {input::kVkOem102, true},
+        {input::kVkReturn, true},
+        {input::kVkSpace, true},
+        {input::kVkEscape, true},
     };
     for (const Case& c : cases) {
         Start(0, 0, baseball::kSide1Won);

@@ -5,9 +5,10 @@
 //   bat (bat.png): u = distance from the grip end / 1.2 (0 knob .. 1 barrel end), v round
 //     the bat from the top; both end caps take the picture's colour at (0.01, 0.5) and
 //     (0.99, 0.5); the pivot peg takes u 0..0.03.
-//   basket (basket.png): u 0..1, v 0..0.5 the front of the back panel (towards -z, where
-//     the ball comes from); v 0.5..0.75 its back; u 0..0.5, v 0.75..1 the frame (wings,
-//     top); u 0.5..1, v 0.75..1 the pocket floor.
+//   basket (basket.png): u 0..1, v 0..0.5 the front of the back block (towards -z, where
+//     the ball comes from); v 0.5..0.75 its lid (the top, +z at the top of the picture);
+//     u 0..0.5, v 0.75..1 the frame (wings, the block's sides and back); u 0.5..1,
+//     v 0.75..1 the pocket floor.
 //   base (base.png): u 0..0.75, v 0..0.75 the top; v 0.8..1 the bevel and sides.
 //   auditorium (auditorium.png): v 0..0.75 the seat rows (v grows from the top of the
 //     back board down the steps to the front), v 0.76..1 the concrete sides and back.
@@ -133,35 +134,56 @@ Model BuildBat() {
     return model;
 }
 
+// The basket is drawn where the game's contact boxes are (they scale with the
+// basket's size across, 4 or 5.5, except along z where their half depths are fixed:
+// 0.25 for the body, 2.25 for the back, 1.35 for the pocket). Every part lies inside
+// its box at both sizes: the back block inside the back box (the one the mouse takes
+// hold of), its front face inside the body box (the one a ball bounces off), the
+// wings inside the wing boxes and the pocket floor inside the pocket box.
 Model BuildBasket() {
-    Mesh m;
-    m.name = "basket";
-    constexpr double kHalfWidth = 1.2, kHeight = 0.6, kPanel = 0.03, kWingDepth = 0.7;
-    const UvRect front{0.005, 0.005, 0.995, 0.495}, back{0.005, 0.505, 0.995, 0.745},
+    constexpr double kHalfWidth = 1.19, kHeight = 0.59;
+    // The back box spans z 0.4 -/+ 2.25 / 5.5 at the large size, the narrower one.
+    constexpr double kFront = -0.008, kBack = 0.808;
+    constexpr double kWingX = 1.2, kWingHalf = 0.03, kWingFront = -0.695, kWingHeight = 0.51;
+    constexpr double kPocketHalfWidth = 0.69, kPocketFront = -0.49;
+    const UvRect front{0.005, 0.005, 0.995, 0.495}, lid{0.005, 0.505, 0.995, 0.745},
         frame{0.005, 0.755, 0.495, 0.995}, pocket{0.505, 0.755, 0.995, 0.995};
-    // back panel: front (-z), back (+z) and top; its ends are inside the wings
-    AddBox(m, {-kHalfWidth, 0, -kPanel}, {kHalfWidth, kHeight, kPanel}, 0b110100u, [&](int face) {
-        return face == 5 ? front : face == 4 ? back : frame;
+
+    Mesh back;
+    back.name = "back";
+    // The block: its net faces the ball (-z), its lid is what the top view shows;
+    // sides and back in plain leather. The bottom rests on the board.
+    AddBox(back, {-kHalfWidth, 0, kFront}, {kHalfWidth, kHeight, kBack}, 0b110111u, [&](int face) {
+        return face == 5 ? front : face == 2 ? lid : frame;
     });
+
+    Mesh wings;
+    wings.name = "wings";
     for (double side : {-1.0, 1.0}) {
-        const double x = side * kHalfWidth;
-        AddBox(m, {x - kPanel, 0, -kWingDepth}, {x + kPanel, kHeight * 0.85, kPanel}, 0b110111u,
-               [&](int) { return frame; });
+        const double x = side * kWingX;
+        // Open at the back, where they meet the block.
+        AddBox(wings, {x - kWingHalf, 0, kWingFront}, {x + kWingHalf, kWingHeight, kFront},
+               0b100111u, [&](int) { return frame; });
     }
-    // the pocket: a glove-coloured floor just above the board inside the scoop
-    const Vec3 c[4] = {
-        {-0.7, 0.004, -kPanel}, {0.7, 0.004, -kPanel}, {0.7, 0.004, -0.5}, {-0.7, 0.004, -0.5}};
+
+    Mesh floor;
+    floor.name = "pocket";
+    // A glove-coloured floor just above the board inside the scoop.
+    const Vec3 c[4] = {{-kPocketHalfWidth, 0.004, kFront},
+                       {kPocketHalfWidth, 0.004, kFront},
+                       {kPocketHalfWidth, 0.004, kPocketFront},
+                       {-kPocketHalfWidth, 0.004, kPocketFront}};
     const double uv[4][2] = {{pocket.u0, pocket.v0},
                              {pocket.u1, pocket.v0},
                              {pocket.u1, pocket.v1},
                              {pocket.u0, pocket.v1}};
-    m.FlatQuad(c, {0, 1, 0}, uv, 0xFFFFFFFF);
+    floor.FlatQuad(c, {0, 1, 0}, uv, 0xFFFFFFFF);
 
     Model model;
-    model.objects.push_back(m);
+    model.objects = {back, wings, floor};
     model.bones.push_back({"root", {0, 0, 0}, -1});
-    model.bones.push_back({"wing1", {-kHalfWidth, 0, -kWingDepth / 2}, 0});
-    model.bones.push_back({"wing2", {kHalfWidth, 0, -kWingDepth / 2}, 0});
+    model.bones.push_back({"wing1", {-1.2, 0, -0.35}, 0});
+    model.bones.push_back({"wing2", {1.2, 0, -0.35}, 0});
     model.bones.push_back({"back", {0, 0, 0.4}, 0});
     model.bones.push_back({"pocket", {0, 0, -0.25}, 0});
     return model;

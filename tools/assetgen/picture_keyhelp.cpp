@@ -77,27 +77,37 @@ void DrawHint(Canvas& sheet, Box cell, float cx, float cy, Hint hint, int level)
     }
 }
 
-void DrawCap(Canvas& sheet, const Fonts& fonts, int x, int y, Rgba side, const Cap& cap) {
+// A cap as it stands, or lit: pressed down a pixel, its face glowing, for the speed
+// the pitcher has picked.
+void DrawCap(Canvas& sheet, const Fonts& fonts, int x, int y, Rgba side, const Cap& cap,
+             bool lit = false) {
     const Box cell{x, y, x + 32, y + 32};
     // Caps stay 2 pixels inside their cell: some cells of the table overlap by
     // a column or two.
     const float l = x + 2.0f, t = y + 2.0f, r = x + 30.0f, b = y + 30.0f;
-    sheet.Fill(cell, RoundBox(l, t, r, b, 5), Shade(side, 0.55f));
+    const float press = lit ? 1.0f : 0.0f;
+    const Rgba rim = lit ? Hex(0xFFB000) : Shade(side, 0.55f);
+    sheet.Fill(cell, RoundBox(l, t, r, b, 5), rim);
     sheet.Fill(cell, RoundBox(l + 1, t + 1, r - 1, b - 1, 4.2f),
-               Linear(0, t, Mix(side, Hex(0xFFFFFF), 0.25f), 0, b, Shade(side, 0.7f)));
-    sheet.Fill(cell, RoundBox(l + 2.5f, t + 1.8f, r - 2.5f, b - 3.5f, 3.2f),
-               Linear(0, t, Hex(0xFFFFFF), 0, b, Hex(0xD9DFE8)));
+               Linear(0, t, Mix(side, Hex(0xFFFFFF), lit ? 0.6f : 0.25f), 0, b,
+                      Shade(side, lit ? 0.9f : 0.7f)));
+    sheet.Fill(cell, RoundBox(l + 2.5f, t + 1.8f + press, r - 2.5f, b - 3.5f + press, 3.2f),
+               lit ? Linear(0, t, Hex(0xFFF7C2), 0, b, Hex(0xFFC83A))
+                   : Linear(0, t, Hex(0xFFFFFF), 0, b, Hex(0xD9DFE8)));
     const std::string legend = cap.legend;
     const bool wide = legend.size() > 1 && legend != "¥";
     TextStyle ink;
     ink.fill = Solid(Hex(0x1B2433));
     const Font& font = wide ? fonts.condensedBold : fonts.sansBold;
-    DrawTextSized(sheet, font, legend, x + 16.0f, y + 10.0f, wide ? 11.0f : 13.0f, 21.0f, ink);
-    DrawHint(sheet, cell, x + 16.0f, y + 21.5f, cap.hint, cap.level);
+    DrawTextSized(sheet, font, legend, x + 16.0f, y + 10.0f + press, wide ? 11.0f : 13.0f, 21.0f,
+                  ink);
+    DrawHint(sheet, cell, x + 16.0f, y + 21.5f + press, cap.hint, cap.level);
 }
 
 // Helpkey.png, 512 × 128. Row 32 holds side 1's keys, row 64 side 2's, each
-// a 32 × 32 cap whose top-left corner is where the key help reads it:
+// a 32 × 32 cap whose top-left corner is where the key help reads it; row 0
+// holds side 1's five speed caps lit (the speed picked) and row 96 side 2's, at
+// the x of the caps they stand for:
 // x = 0 … 128 the five speeds (slow to fast), 160 throw, 191 slide left,
 // 223 hide the ball, 256 slide right, 418 Ctrl (placement mode); side 1's bat
 // keys at 320 (Z, to box 1), 352 (X, to box 2), 384 (C, swing); side 2's at
@@ -118,35 +128,46 @@ void WriteHelpKeys(const std::string& dir, const Fonts& fonts) {
         {418, "Ctrl", Hint::Place, 0}};
     for (const Cap& cap : side1) DrawCap(sheet, fonts, cap.x, 32, kSide1, cap);
     for (const Cap& cap : side2) DrawCap(sheet, fonts, cap.x, 64, kSide2, cap);
+    for (int i = 0; i < 5; ++i) {
+        DrawCap(sheet, fonts, side1[i].x, 0, kSide1, side1[i], true);
+        DrawCap(sheet, fonts, side2[i].x, 96, kSide2, side2[i], true);
+    }
     sheet.SavePng(dir + "/Helpkey.png");
 }
 
-// attacker.png, 128 × 128: two 128 × 64 signs, side 1 attacking in row 0
-// (shown at the left, over side 1's runs) and side 2 in row 64 (at the right).
+// attacker.png, 128 × 128: two 128 × 64 cells, side 1 attacking in row 0 (drawn
+// at x 90–218, y 25–89) and side 2 in row 64 (at x 390–518). The runner insets
+// cover x 10–190 and 450–630 from y 10 to 130, and the runs lie between 240 and
+// 370, so each sign is a narrow upright pennant in the free strip of its cell:
+// x 102–126 of side 1's (192–216 on the screen), x 4–28 of side 2's (394–418).
 void WriteAttacker(const std::string& dir, const Fonts& fonts) {
     Canvas sheet(128, 128);
     const struct {
         int y;
+        float x0;
         Rgba colour;
         const char* who;
-    } signs[] = {{0, kSide1, "1P"}, {64, kSide2, "2P"}};
+    } signs[] = {{0, 102, kSide1, "1P"}, {64, 4, kSide2, "2P"}};
+    const char* const word[] = {"攻", "撃", "中"};
     for (const auto& s : signs) {
-        const float y0 = static_cast<float>(s.y);
+        const float y0 = static_cast<float>(s.y), x0 = s.x0, x1 = s.x0 + 24, cx = s.x0 + 12;
         const Box cell{0, s.y, 128, s.y + 64};
-        const Distance plate = RoundBox(4, y0 + 12, 124, y0 + 52, 12);
-        sheet.FillSoft(cell, Shift(plate, 2, 3), WithAlpha(Hex(0), 0.4f), 5.0f);
-        sheet.Fill(cell, Grow(plate, 2.2f), Hex(0xFFFFFF));
+        const Distance plate = RoundBox(x0, y0 + 2, x1, y0 + 61, 7);
+        sheet.Fill(cell, Grow(plate, 1.6f), Hex(0xFFFFFF));
         sheet.Fill(cell, plate,
-                   VerticalStops({{y0 + 12, Mix(s.colour, Hex(0xFFFFFF), 0.3f)},
-                                  {y0 + 52, Shade(s.colour, 0.65f)}}));
-        // The side's badge and the word.
-        sheet.Fill(cell, Circle(27, y0 + 32, 15), Hex(0xFFFFFF));
+                   VerticalStops({{y0 + 2, Mix(s.colour, Hex(0xFFFFFF), 0.3f)},
+                                  {y0 + 61, Shade(s.colour, 0.65f)}}));
+        // The side's badge on top, the word read downwards, all inside the plate.
+        sheet.Fill(cell, Circle(cx, y0 + 12.5f, 9.0f), Hex(0xFFFFFF));
         TextStyle who;
         who.fill = Solid(Shade(s.colour, 0.75f));
-        DrawTextFit(sheet, fonts.condensedBold, s.who, 27.0f, y0 + 32.0f, 20.0f, 13.0f, who);
-        TextStyle word = Outlined(Solid(Hex(0xFFFFFF)), Shade(s.colour, 0.35f), 1.6f);
-        word.bold = 0.5f;
-        DrawTextFit(sheet, fonts.gothic, "攻撃中", 82.0f, y0 + 32.0f, 70.0f, 22.0f, word);
+        DrawTextFit(sheet, fonts.condensedBold, s.who, cx, y0 + 12.5f, 13.0f, 8.5f, who);
+        TextStyle letter = Outlined(Solid(Hex(0xFFFFFF)), Shade(s.colour, 0.35f), 1.2f);
+        letter.bold = 0.4f;
+        for (int i = 0; i < 3; ++i) {
+            DrawTextFit(sheet, fonts.gothic, word[i], cx, y0 + 29.5f + 12.5f * i, 14.0f, 11.0f,
+                        letter);
+        }
     }
     sheet.SavePng(dir + "/attacker.png");
 }

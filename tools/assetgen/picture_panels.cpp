@@ -10,6 +10,8 @@ namespace {
 
 using namespace palette;
 
+constexpr int kMousePanelHeight = 208;
+
 void DrawPanel(Canvas& c, Box area, Rgba accent) {
     const Distance panel =
         RoundBox(area.x0 + 2.0f, area.y0 + 2.0f, area.x1 - 2.0f, area.y1 - 2.0f, 14);
@@ -60,14 +62,16 @@ void DrawMouse(Canvas& c, float cx, float cy, int highlight) {
     c.Fill(box, RoundBox(cx - 3, cy - 17, cx + 3, cy - 7, 3), highlight == 1 ? lit : Hex(0x3A4252));
 }
 
-// img_mouse.png, 256 × 256 used: what the mouse does in placement mode.
+// img_mouse.png, 256 × 256 drawn at (x, 135)–(x + 256, 391): what the mouse does in
+// placement mode. The panel keeps to the top 208 rows, so that on the screen it ends
+// at y 343, above the count panel and base diagram (from y 350) on the same side.
 void WriteMousePanel(const std::string& dir, const Fonts& fonts) {
     Canvas c(256, 256);
-    DrawPanel(c, c.Bounds(), Hex(0x9CC4FF));
+    DrawPanel(c, {0, 0, 256, kMousePanelHeight}, Hex(0x9CC4FF));
     TextStyle title = Outlined(Solid(Hex(0xFFFFFF)), Hex(0x0B1530), 1.5f);
     title.bold = 0.5f;
-    DrawTextFit(c, fonts.gothic, "マウスの使い方", 128.0f, 24.0f, 180.0f, 19.0f, title);
-    c.Fill(c.Bounds(), Capsule(20, 42, 236, 42, 0.7f), WithAlpha(Hex(0x9CC4FF), 0.6f));
+    DrawTextFit(c, fonts.gothic, "マウスの使い方", 128.0f, 22.0f, 180.0f, 19.0f, title);
+    c.Fill(c.Bounds(), Capsule(20, 39, 236, 39, 0.7f), WithAlpha(Hex(0x9CC4FF), 0.6f));
     const struct {
         int part;
         const char* action;
@@ -76,7 +80,7 @@ void WriteMousePanel(const std::string& dir, const Fonts& fonts) {
                 {1, "ホイール", "かごを回す"},
                 {2, "右クリック", "全部もとの位置へ"}};
     for (int i = 0; i < 3; ++i) {
-        const float y = 82.0f + i * 64.0f;
+        const float y = 70.0f + i * 50.0f;
         DrawMouse(c, 44.0f, y, rows[i].part);
         TextStyle action;
         action.fill = Solid(Hex(0xFFD23F));

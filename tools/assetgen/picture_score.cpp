@@ -15,6 +15,9 @@ using namespace palette;
 // score.png, 1024 × 256. Row 0: small digits 0–9 in 32 × 32 cells at x = 32d.
 // Row 32: the separator at x = 0 and the batting mark at x = 32. Row 64: large
 // digits 0–9 in 64 × 64 cells at x = 64d. Row 128: the large separator at x = 0.
+// Row 192: the sides' names over the small runs, 32 × 16 each, 1P at x = 0 and 2P
+// at x = 32. Row 224: the names beside the large runs, 48 × 32, 1P at x = 0 and 2P
+// at x = 48.
 // Neighbouring digits are drawn 16 (small) or 30 (large) pixels apart, so each
 // glyph keeps to the middle of its cell.
 // The em size at which the widest digit's ink is `width` pixels wide.
@@ -24,6 +27,20 @@ float DigitSize(const Font& font, float width) {
         widest = std::max(widest, TextField(font, std::to_string(d), 64.0f).InkWidth());
     }
     return 64.0f * width / widest;
+}
+
+// A side's name on a tag of its colour, filling the cell but a pixel.
+void DrawNameTag(Canvas& sheet, const Fonts& fonts, Box cell, const char* name, Rgba colour) {
+    const float x0 = cell.x0 + 1.0f, y0 = cell.y0 + 1.0f, x1 = cell.x1 - 1.0f, y1 = cell.y1 - 1.0f;
+    const float h = y1 - y0;
+    sheet.Fill(cell, RoundBox(x0, y0, x1, y1, h * 0.45f), kInk);
+    sheet.Fill(cell, RoundBox(x0 + 1.2f, y0 + 1.2f, x1 - 1.2f, y1 - 1.2f, h * 0.4f),
+               Linear(0, y0, Mix(colour, Hex(0xFFFFFF), 0.3f), 0, y1, Shade(colour, 0.75f)));
+    TextStyle text;
+    text.fill = Solid(Hex(0xFFFFFF));
+    text.bold = 0.3f;
+    DrawTextFit(sheet, fonts.condensedBold, name, (x0 + x1) * 0.5f, (y0 + y1) * 0.5f,
+                (x1 - x0) * 0.7f, h * 0.62f, text);
 }
 
 void WriteScore(const std::string& dir, const Fonts& fonts) {
@@ -55,6 +72,15 @@ void WriteScore(const std::string& dir, const Fonts& fonts) {
     sheet.Fill({0, 128, 64, 192}, Grow(RoundBox(20, 156, 44, 164, 3), 2.6f), Hex(0x4A2300));
     sheet.Fill({0, 128, 64, 192}, RoundBox(20, 156, 44, 164, 3),
                Linear(0, 156, Hex(0xFFF6C8), 0, 164, Hex(0xF29A0C)));
+
+    const struct {
+        const char* name;
+        Rgba colour;
+    } sides[] = {{"1P", kSide1}, {"2P", kSide2}};
+    for (int i = 0; i < 2; ++i) {
+        DrawNameTag(sheet, fonts, {32 * i, 192, 32 * i + 32, 208}, sides[i].name, sides[i].colour);
+        DrawNameTag(sheet, fonts, {48 * i, 224, 48 * i + 48, 256}, sides[i].name, sides[i].colour);
+    }
     sheet.SavePng(dir + "/score.png");
 }
 

@@ -52,24 +52,40 @@ void DrawLogo(Canvas& c, const Fonts& fonts, float cx, float cy, float height) {
 
 namespace {
 
-// pushz.png, 256 × 64: the title's prompt, shown at the bottom left over black.
+// pushz.png, 256 × 64: the title's prompt, drawn at (10, 420)–(266, 484), so its
+// bottom 4 rows are off the screen. The title writes depth over the whole rectangle
+// and fades the prompt in and out over the black it clears to, so the picture fills
+// every pixel: a dark sign plate whose lit letters and key caps fade with it.
 void WritePushZ(const std::string& dir, const Fonts& fonts) {
     Canvas c(256, 64);
     const Box all = c.Bounds();
-    c.Fill(all, RoundBox(2, 6, 254, 58, 26), WithAlpha(Hex(0x0B1838), 0.9f));
-    c.Fill(all, Ring(RoundBox(2, 6, 254, 58, 26), 1.0f), WithAlpha(Hex(0x9CC4FF), 0.8f));
-    // The Z key.
-    c.Fill(all, RoundBox(12, 13, 50, 51, 7), Shade(kSide1, 0.55f));
-    c.Fill(all, RoundBox(14, 14, 48, 48, 6), Linear(0, 14, Hex(0xFFFFFF), 0, 48, Hex(0xCBD5E3)));
-    TextStyle key;
-    key.fill = Solid(Hex(0x1B2433));
-    DrawTextSized(c, fonts.sansBold, "Z", 31.0f, 30.5f, 24.0f, 30.0f, key);
+    c.Cover(all, [](float, float y) {
+        return Mix(Hex(0x16284F), Hex(0x060B18), Clamp01((y - 2.0f) / 58.0f));
+    });
+    // A frame round the part on the screen, and fine rules behind the letters.
+    c.Fill(all, Ring(RoundBox(2.5f, 2.5f, 253.5f, 57.5f, 7), 1.0f), Hex(0x9CC4FF));
+    c.Fill(all, Ring(RoundBox(5.5f, 5.5f, 250.5f, 54.5f, 5), 0.6f), WithAlpha(Hex(0x9CC4FF), 0.4f));
+    for (int i = 0; i < 3; ++i) {
+        const float y = 18.0f + i * 12.0f;
+        c.Fill(all, Capsule(118, y, 244, y, 0.4f), WithAlpha(Hex(0x3C5C96), 0.5f));
+    }
+    // The two keys that start: Z and Enter.
+    auto cap = [&](float l, float r, const char* legend, float size) {
+        c.Fill(all, RoundBox(l, 13, r, 47, 6), Shade(kSide1, 0.55f));
+        c.Fill(all, RoundBox(l + 2, 14, r - 2, 44, 5),
+               Linear(0, 14, Hex(0xFFFFFF), 0, 44, Hex(0xCBD5E3)));
+        TextStyle key;
+        key.fill = Solid(Hex(0x1B2433));
+        DrawTextSized(c, fonts.sansBold, legend, (l + r) * 0.5f, 28.5f, size, r - l - 8, key);
+    };
+    cap(12, 44, "Z", 22.0f);
+    cap(50, 108, "Enter", 13.0f);
     TextStyle text = Outlined(Solid(Hex(0xFFFFFF)), Hex(0x0B1838), 1.5f);
     text.bold = 0.4f;
-    DrawTextFit(c, fonts.gothic, "キーでスタート!", 152.0f, 26.0f, 180.0f, 22.0f, text);
+    DrawTextFit(c, fonts.gothic, "でスタート!", 180.0f, 25.0f, 124.0f, 21.0f, text);
     TextStyle small;
     small.fill = Solid(Hex(0xFFD23F));
-    DrawTextFit(c, fonts.sansBold, "PUSH Z KEY", 152.0f, 46.0f, 90.0f, 8.5f, small, 1.5f);
+    DrawTextFit(c, fonts.sansBold, "PUSH Z OR ENTER", 180.0f, 45.0f, 118.0f, 8.5f, small, 1.2f);
     c.SavePng(dir + "/pushz.png");
 }
 
@@ -155,7 +171,7 @@ void WriteWinnerBanner(const std::string& dir, const Fonts& fonts) {
     DrawTextFit(c, fonts.gothic, "キーを押すとタイトルへ", 128.0f, 155.0f, 200.0f, 18.0f, line);
     TextStyle small;
     small.fill = Solid(Hex(0xFFD23F));
-    DrawTextFit(c, fonts.sansBold, "PRESS ANY KEY", 128.0f, 174.0f, 90.0f, 8.0f, small, 1.5f);
+    DrawTextFit(c, fonts.sansBold, "PRESS ANY KEY", 128.0f, 174.0f, 110.0f, 10.0f, small, 1.5f);
     c.SavePng(dir + "/winner.png");
 }
 

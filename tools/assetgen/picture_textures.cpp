@@ -119,10 +119,12 @@ void WriteBat(const std::string& dir, const Fonts& fonts) {
     c.SavePng(dir + "/bat.png");
 }
 
-// basket.png, 512 × 512: v 0–0.5 the front of the back panel (where the ball
-// arrives): a net in a leather frame with a target round the pocket; v
-// 0.5–0.75 the panel's back; u 0–0.5, v 0.75–1 the frame (wings and top);
-// u 0.5–1, v 0.75–1 the pocket's floor.
+// basket.png, 512 × 512: v 0–0.5 the front of the back block (where the ball
+// arrives): a net in a leather frame with a target, the pocket's width (x -0.69 to
+// 0.69 of the model's -1.19 to 1.19, pixels 106 to 405) marked out in glove leather;
+// v 0.5–0.75 the block's lid, the part the mouse takes hold of: a padded lid with two
+// grips; u 0–0.5, v 0.75–1 the frame (wings, the block's sides and back); u 0.5–1,
+// v 0.75–1 the pocket's floor.
 void WriteBasket(const std::string& dir) {
     Canvas c(512, 512);
     const Rgba leather = Hex(0xC8843F), dark = Hex(0x7A4A1E);
@@ -139,6 +141,9 @@ void WriteBasket(const std::string& dir) {
         return WithAlpha(Hex(0xF2F2EC), Clamp01(2.4f - cord));
     });
     c.Fill({0, 0, 512, 256}, Ring(RoundBox(18, 16, 494, 240, 14), 2.0f), dark);
+    // The pocket's width: where a ball against the net drops into the scoop.
+    c.Fill({0, 0, 512, 256}, Ring(RoundBox(106, 22, 405, 234, 12), 3.0f),
+           WithAlpha(Hex(0xE8B77A), 0.95f));
     // The target round the pocket in the middle of the panel.
     c.Fill({0, 0, 512, 256}, Ring(Circle(256, 128, 70), 7), WithAlpha(Hex(0xE53935), 0.9f));
     c.Fill({0, 0, 512, 256}, Ring(Circle(256, 128, 38), 6), WithAlpha(Hex(0xFFFFFF), 0.9f));
@@ -149,11 +154,20 @@ void WriteBasket(const std::string& dir) {
         c.Fill({0, 0, 512, 256}, Capsule(x, 6, x + 6, 12, 1.8f), dark);
         c.Fill({0, 0, 512, 256}, Capsule(x, 244, x + 6, 250, 1.8f), dark);
     }
-    // Back of the panel: leather in vertical slats.
-    for (int i = 0; i <= 8; ++i) {
-        c.Fill({0, 256, 512, 384}, Capsule(i * 64.0f, 258, i * 64.0f, 382, 1.5f), dark);
+    // The lid: a darker padded leather top with a stitched rim and two grips, the
+    // handles by which the basket is carried about.
+    c.Fill({0, 256, 512, 384}, RoundBox(6, 262, 506, 378, 10),
+           Radial(256, 320, 300, Hex(0x9A5A26), Hex(0x6E3F17)));
+    for (int i = 0; i < 30; ++i) {
+        const float x = 20 + i * 16.0f;
+        c.Fill({0, 256, 512, 384}, Capsule(x, 270, x + 7, 270, 1.3f), Hex(0xF5E6C8));
+        c.Fill({0, 256, 512, 384}, Capsule(x, 370, x + 7, 370, 1.3f), Hex(0xF5E6C8));
     }
-    c.Fill({0, 256, 512, 384}, Capsule(0, 320, 512, 320, 1.0f), WithAlpha(dark, 0.6f));
+    for (float x : {150.0f, 362.0f}) {
+        c.Fill({0, 256, 512, 384}, Capsule(x - 60, 320, x + 60, 320, 15), Hex(0x3E2410));
+        c.Fill({0, 256, 512, 384}, Capsule(x - 52, 320, x + 52, 320, 8), Hex(0xE8B77A));
+        c.Fill({0, 256, 512, 384}, Capsule(x - 52, 317, x + 52, 317, 3), Hex(0xFFF0D0));
+    }
     // Frame: stitched leather edges.
     for (int i = 0; i < 16; ++i) {
         const float x = 8 + i * 15.5f;

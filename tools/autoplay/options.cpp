@@ -28,6 +28,12 @@ const char* const kUsage =
     "                         save it with --shot PATH.png\n"
     "  --texture IMAGE        the preview's texture; repeated, the n-th for object n\n"
     "                         and the last for the objects after it\n"
+    "  --view quarter|top|front  the preview's camera: three-quarter view from above\n"
+    "                         (default), straight down, or from the front (-z)\n"
+    "  --basket-boxes SIZE    with --preview of the basket model: the model as the game\n"
+    "                         sizes a basket (SIZE across, 4 or 5.5) with the game's\n"
+    "                         contact boxes drawn over it (back red, body white, wings\n"
+    "                         yellow, pocket green)\n"
     "  --bot                  a bot plays both sides from the title on; without --frames\n"
     "                         the run ends back on the title after the match, and\n"
     "                         --summary adds the match's totals\n"
@@ -60,6 +66,7 @@ std::uint32_t SeedNumber(const std::string& text) {
 Options ParseOptions(int argc, char** argv) {
     Options options;
     bool renderGiven = false;
+    bool viewGiven = false;
     // --shot means FRAME:PATH.png when running frames and PATH.png with --preview,
     // so it is read once every option is known.
     std::vector<std::string> shotTexts;
@@ -93,6 +100,22 @@ Options ParseOptions(int argc, char** argv) {
         {"--check-assets", false, [&](const std::string&) { options.checkAssets = true; }},
         {"--preview", true, [&](const std::string& v) { options.preview = v; }},
         {"--texture", true, [&](const std::string& v) { options.textures.push_back(v); }},
+        {"--view", true,
+         [&](const std::string& v) {
+             if (v != "quarter" && v != "top" && v != "front")
+                 throw UsageError("--view: quarter, top or front, not \"" + v + "\"");
+             options.previewView = v;
+             viewGiven = true;
+         }},
+        {"--basket-boxes", true,
+         [&](const std::string& v) {
+             char* end = nullptr;
+             options.basketBoxes = std::strtof(v.c_str(), &end);
+             if (v.empty() || *end != '\0' || !(options.basketBoxes > 0) ||
+                 options.basketBoxes > 100) {
+                 throw UsageError("--basket-boxes: a size above 0, not \"" + v + "\"");
+             }
+         }},
         {"--bot", false, [&](const std::string&) { options.bot = true; }},
         {"--seed", true,
          [&](const std::string& v) {
@@ -133,13 +156,15 @@ Options ParseOptions(int argc, char** argv) {
             !options.soundLog.empty() || !options.stateLog.empty() ||
             !options.recordScript.empty() || options.checkAssets || !options.loadModel.empty() ||
             options.timing) {
-            throw UsageError("--preview takes only --texture and --shot");
+            throw UsageError("--preview takes only --texture, --view, --basket-boxes and --shot");
         }
         options.glRender = true;
         options.previewShot = shotTexts.front();
         return options;
     }
     if (!options.textures.empty()) throw UsageError("--texture needs --preview");
+    if (viewGiven) throw UsageError("--view needs --preview");
+    if (options.basketBoxes > 0) throw UsageError("--basket-boxes needs --preview");
     for (const std::string& v : shotTexts) {
         const std::size_t colon = v.find(':');
         if (colon == std::string::npos || colon + 1 == v.size()) {

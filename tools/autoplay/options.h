@@ -38,6 +38,8 @@ struct Options {
     std::string preview;                // a model file to draw instead of running frames
     std::vector<std::string> textures;  // the preview's, the n-th for object n
     std::string previewShot;
+    std::string previewView = "quarter";  // quarter, top or front
+    float basketBoxes = 0;  // > 0: the model placed as a basket of this size, boxes drawn
 };
 
 // Accepts "--name value" and "--name=value". Throws UsageError.
