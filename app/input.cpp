@@ -43,6 +43,8 @@ FrameInput PollFrameInput(const KeyConfig& keys, const IInputSource& source,
     input.mouse = PollMouse(source, previous.mouse.held);
     input.mouse.wheel = wheelNotches;
     input.f1 = source.IsKeyDown(kVkF1);
+    input.escapeHeld = source.IsKeyDown(kVkEscape);
+    input.escapePressed = input.escapeHeld && !previous.escapeHeld;
     return input;
 }
 

@@ -49,6 +49,7 @@ constexpr KeyBinding kBindings[] = {
     {input::kVkLControl, 1, {SDL_SCANCODE_LCTRL}},
     {input::kVkRControl, 1, {SDL_SCANCODE_RCTRL}},
     {input::kVkF1, 1, {SDL_SCANCODE_F1}},
+    {input::kVkEscape, 1, {SDL_SCANCODE_ESCAPE}},
 };
 
 }  // namespace

@@ -43,6 +43,9 @@ struct FrameInput {
     MouseInput mouse;
     // The frame-rate display key.
     bool f1 = false;
+    // Esc, down now and down since this frame: it pauses a match and goes on.
+    bool escapeHeld = false;
+    bool escapePressed = false;
 };
 
 // The masks for `held` keys (or buttons) after `previousHeld`.

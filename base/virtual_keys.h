@@ -11,6 +11,7 @@ constexpr std::uint8_t kVkLButton = 0x01;
 constexpr std::uint8_t kVkRButton = 0x02;
 constexpr std::uint8_t kVkMButton = 0x04;
 constexpr std::uint8_t kVkBack = 0x08;
+constexpr std::uint8_t kVkEscape = 0x1B;
 constexpr std::uint8_t kVkF1 = 0x70;
 constexpr std::uint8_t kVkLControl = 0xA2;
 constexpr std::uint8_t kVkRControl = 0xA3;

@@ -4,9 +4,11 @@
 // a worker thread while a 200-frame loading screen is shown.
 
 #include <cstdint>
+#include <memory>
 
 #include "app/worker_thread.h"
 #include "base/frame_input.h"
+#include "base/match_choice.h"
 #include "match/ball.h"
 #include "match/baskets.h"
 #include "match/bat.h"
@@ -14,6 +16,7 @@
 #include "match/camera_rig.h"
 #include "match/dome.h"
 #include "match/field_map.h"
+#include "match/opponent.h"
 #include "match/placement_cursor.h"
 #include "match/players.h"
 #include "match/score_board.h"
@@ -50,6 +53,18 @@ public:
     std::int32_t Run() override;
     // Not owned; replaces the sleeping pauses of Load() (measuring tools time them).
     void SetLoadPauses(ILoadPauses* pauses) { pauses_ = pauses; }
+    // A computer plays its side from now on; the player's side then takes either
+    // key cluster. Set before the match phase.
+    void AddComputer(std::unique_ptr<IOpponent> computer);
+    // Not owned; handed on to the title the match returns to. May stay null.
+    void SetMatchChoice(game::MatchChoice* choice) { choice_ = choice; }
+    // The side the computer plays (0 in a match of two players; with a computer on
+    // each side, 1).
+    std::int32_t ComputerSide() const;
+    const IOpponent* Computer(std::int32_t side) const { return computers_[side - 1].get(); }
+    bool Paused() const { return paused_; }
+    // What a player sees of the match now.
+    MatchView View() const;
 
     // What the match shows and plays; read by tests and the headless driver.
     std::int32_t LoadCounter() const { return loadCounter_; }
@@ -70,7 +85,13 @@ public:
 private:
     void DrawLoadingScreen();
     void DrawMatchView();
-    void UpdateMatchPhase();
+    void UpdateMatchPhase(const input::FrameInput& input);
+    // The frame's input with the computers' keys in and the player's on his side.
+    input::FrameInput MergeComputerInput();
+    // True when the pause took this frame's input (the match does not update).
+    bool StepPause();
+    void LeaveToTitle();
+    void DrawPause();
     void EndMatch();
     void WaitForWorker();
 
@@ -82,6 +103,7 @@ private:
     graphics::IImage* caption_ = nullptr;
     graphics::IImage* helpKeys_ = nullptr;
     graphics::IImage* attacker_ = nullptr;
+    graphics::IImage* vsComputer_ = nullptr;
     Color32 captionColor_ = 0;
     std::int32_t loadTarget_ = 0;
     std::int32_t loadCounter_ = 0;
@@ -104,6 +126,15 @@ private:
     sound::SoundHandle playMusic_ = -1;
     sound::SoundHandle stadiumMusic_ = -1;
     bool musicStarted_ = false;
+    std::unique_ptr<IOpponent> computers_[2];
+    std::uint32_t computerHeld_ = 0;  // the computers' keys this frame
+    std::uint32_t mergedHeld_ = 0;
+    std::uint32_t computerButtons_ = 0;
+    input::MouseInput computerMouse_;
+    // The cursor placement reads: the computer's while its side fields.
+    const input::MouseInput* placementMouse_ = nullptr;
+    bool paused_ = false;
+    game::MatchChoice* choice_ = nullptr;
     std::int32_t width_;
     std::int32_t height_;
 };

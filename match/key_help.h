@@ -2,6 +2,8 @@
 // The key help over the match view while a pitch is on: which side attacks and the
 // keys of the pitcher and of the batter. Hidden in placement mode.
 
+#include <cstdint>
+
 #include "match/score_board.h"
 
 namespace pemrok::graphics {
@@ -19,6 +21,11 @@ struct KeyHelpSource {
     graphics::IImage* helpKeys = nullptr;
     graphics::IImage* attacker = nullptr;
     bool placementMode = false;
+    // Against the computer: the signs that name the player and the computer.
+    graphics::IImage* computerSigns = nullptr;
+    // The computer's side (0: two players; -1: the computer on both sides). Only the
+    // player's keys are shown.
+    std::int32_t computerSide = 0;
 };
 
 void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& scene,

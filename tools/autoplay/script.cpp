@@ -45,6 +45,7 @@ constexpr KeyName kKeyNames[] = {
     {"LCTRL", in::kVkLControl},
     {"RCTRL", in::kVkRControl},
     {"F1", in::kVkF1},
+    {"ESC", in::kVkEscape},
     {"LMB", in::kVkLButton},
     {"MMB", in::kVkMButton},
     {"RMB", in::kVkRButton},
