@@ -8,6 +8,7 @@
 #include "app/frame_timer.h"
 #include "app/input.h"
 #include "app/platform.h"
+#include "app/sdl_pads.h"
 #include "graphics/render.h"
 #include "scenes/scene.h"
 #include "sound/sound_kit.h"
@@ -42,6 +43,8 @@ public:
     graphics::IRender* renderer = nullptr;
     sound::ISoundKit* sound = nullptr;
     const input::IInputSource* inputSource = nullptr;
+    // Null: no game controllers.
+    platform::SdlPads* pads = nullptr;
 
     system::FrameTimer timer;
     game::SceneManager scenes;

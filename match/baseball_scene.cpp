@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "base/actions.h"
+#include "base/frame_input.h"
 #include "geometry/rdx_reader.h"
 #include "graphics/draw2d.h"
 #include "match/key_help.h"
@@ -49,6 +50,7 @@ BaseBall::~BaseBall() {
     worker_.Join();
     delete attacker_;
     delete helpKeys_;
+    delete helpPad_;
     delete caption_;
     delete loadingBackground_;
     delete sky_;
@@ -59,6 +61,7 @@ void BaseBall::Load() {
     caption_ = renderer->LoadImage("data/graphic/nowload.png");
     captionColor_ = 0x3FFFFFFF;
     helpKeys_ = renderer->LoadImage("data/graphic/Helpkey.png");
+    helpPad_ = renderer->LoadImage("data/graphic/Helppad.png");
     attacker_ = renderer->LoadImage("data/graphic/attacker.png");
 
     graphics::IImage* wall = renderer->LoadImage("data/graphic/wall.png");
@@ -187,11 +190,19 @@ void BaseBall::EndMatch() {
 }
 
 void BaseBall::UpdateMatchPhase() {
+    // A side that lost its controller cannot play: the match stands still until one
+    // takes its place or the side's keys are pressed.
+    waitingSide_ = input::SideWithLostPad(*input_);
+    if (waitingSide_ != 0) return;
+
     const input::KeyMasks& keys = input_->keys;
     cameraRig_.Step(placementMode_, scoreBoard_, camera_, ball_, keys, battingSide_);
     dome_.Turn();
     camera_.Refresh();
-    cursor_.Track(input_->mouse, camera_.eye, camera_.screen);
+    // The fielding side places with its own pointer while it plays with one.
+    const input::MouseInput& pointer =
+        input::PlacementPointer(*input_, input::FieldingSide(battingSide_));
+    cursor_.Track(pointer, camera_.eye, camera_.screen);
 
     const std::uint32_t fieldingCtrl =
         input::ActionBit(input::FieldingSide(battingSide_), input::Action::Placement);
@@ -201,7 +212,7 @@ void BaseBall::UpdateMatchPhase() {
 
     UpdateBaskets(baskets_, scoreBoard_, ball_);
     if (placementMode_) {
-        cursor_.PlacementStep(input_->mouse, camera_, baskets_);
+        cursor_.PlacementStep(pointer, camera_, baskets_);
         return;
     }
 
@@ -260,9 +271,19 @@ void BaseBall::DrawMatchView() {
     bat_.Draw(*renderer, camera_.screen);
     cameraRig_.DrawInsets(players_, *renderer, fieldMap_, ball_);
     camera_.Refresh();
-    cursor_.Draw(*renderer, camera_.screen, input_->mouse, baskets_);
-    DrawKeyHelp(battingSide_, bat_, KeyHelpSource{helpKeys_, attacker_, placementMode_}, *renderer,
-                ball_);
+    cursor_.Draw(*renderer, camera_.screen,
+                 input::PlacementPointer(*input_, input::FieldingSide(battingSide_)), baskets_);
+    const bool padSide[2] = {input::SideOf(*input_, 1).lastUsed == input::Device::Pad,
+                             input::SideOf(*input_, 2).lastUsed == input::Device::Pad};
+    DrawKeyHelp(
+        battingSide_, bat_,
+        KeyHelpSource{helpKeys_, attacker_, placementMode_, helpPad_, {padSide[0], padSide[1]}},
+        *renderer, ball_);
+    if (waitingSide_ != 0) {
+        const std::string line = std::to_string(waitingSide_) +
+                                 "Pのパッドが抜けました　挿し直すか、キーを押すと再開します";
+        renderer->DrawText(60, 240, line.c_str(), 0xFFFFFF40);
+    }
 }
 
 void BaseBall::Report(game::StateReport& report) const {
@@ -316,6 +337,7 @@ void BaseBall::Report(game::StateReport& report) const {
         report.AddJson("grab_points", points + "]");
     }
     report.AddBool("grabbing", cursor_.grabbing);
+    if (waitingSide_ != 0) report.AddInt("waiting_for_pad", waitingSide_);
 }
 
 }  // namespace pemrok::baseball

@@ -81,6 +81,8 @@ private:
     graphics::IImage* loadingBackground_ = nullptr;
     graphics::IImage* caption_ = nullptr;
     graphics::IImage* helpKeys_ = nullptr;
+    // The same cells with a pad's buttons, for a side that plays with its pad.
+    graphics::IImage* helpPad_ = nullptr;
     graphics::IImage* attacker_ = nullptr;
     Color32 captionColor_ = 0;
     std::int32_t loadTarget_ = 0;
@@ -98,6 +100,8 @@ private:
     PlacementCursor cursor_;
     CameraRig cameraRig_;
     bool placementMode_ = false;
+    // The side whose lost controller the match waits for; 0 while it runs.
+    std::int32_t waitingSide_ = 0;
     BattingSide battingSide_ = 2;
     HalfInning halfInning_ = 2;
     MatchResult matchResult_ = kMatchRunning;

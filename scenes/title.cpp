@@ -78,7 +78,8 @@ void Title::Update() {
         musicStarted_ = 1;
     }
 
-    if (input_->keys.pressed & input::kStartKeyBit) {
+    // A or Start on a pad starts it as Z does.
+    if ((input_->keys.pressed & input::kStartKeyBit) || input_->padConfirmPressed) {
         if (!sirenPlayed_) {
             sounds_->Play(siren_, sound::kPlayOnce, 1);
             sirenPlayed_ = 1;
