@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "match/runner.h"
 #include "rules_test_support.h"
 
@@ -190,7 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
     Areas, SecondLookTable,
     testing::Values(SecondLookCase{1, "12-", false, 0}, SecondLookCase{2, "-23", false, 0},
                     SecondLookCase{3, "--3", false, 0}, SecondLookCase{4, "---", false, 1},
-                    SecondLookCase{0, "1--", true, 0}, SecondLookCase{-1, "1--", true, 0}));
+                    SecondLookCase{0, "1--", true, 0}, SecondLookCase{-1, "1--", true, 0}),
+    [](const testing::TestParamInfo<SecondLookCase>& info) {
+        const int code = info.param.areaCode;
+        return code < 0 ? std::string("NoArea") : "Area" + std::to_string(code);
+    });
 
 TEST(JudgeStep, ActsOnceAFrameThoughAskedForEachFigure) {
     MatchBench m;
