@@ -6,11 +6,13 @@
 #include "graphics/draw2d.h"
 #include "match/baseball_scene.h"
 #include "scenes/fade.h"
+#include "scenes/how_to_play_layout.h"
 
 namespace pemrok::scen {
 namespace {
 
 constexpr std::uint32_t kStartKeys = 1u << 10 | 1u << 27;  // Z, Enter
+constexpr std::uint32_t kHowToPlayKey = 1u << 28;          // Space
 constexpr Vector3 kEye{0, 615, -1950};
 
 }  // namespace
@@ -28,10 +30,14 @@ Title::Title(input::MouseState* mouse, std::int32_t width, graphics::IRender* re
     textureB_ = renderer->LoadImage("data/graphic/mud01.jpg");
     prompt_ = renderer->LoadImage("data/graphic/pushz.png");
     ballTexture_ = renderer->LoadImage("data/graphic/ball.png");
+    howToPlayHint_ = renderer->LoadImage(kHowToPlayHintPath);
+    howToPlay_ = std::make_unique<HowToPlayPage>(renderer);
     ballScale_ = MatrixScaling(15, 15, 15);
 }
 
 Title::~Title() {
+    howToPlay_.reset();
+    delete howToPlayHint_;
     delete ballTexture_;
     delete prompt_;
     delete textureB_;
@@ -83,7 +89,11 @@ void Title::Update() {
         musicStarted_ = 1;
     }
 
-    if (keys_->pressed & kStartKeys) {
+    if (howToPlay_->Update(*keys_)) {
+        // The page is open, or was closed by this frame's key: that key does no more.
+    } else if (!starting_ && (keys_->pressed & kHowToPlayKey)) {
+        howToPlay_->Open();
+    } else if (keys_->pressed & kStartKeys) {
         if (!sirenPlayed_) {
             sounds_->Play(siren_, sound::kPlayOnce, 1);
             sirenPlayed_ = 1;
@@ -153,12 +163,19 @@ void Title::Draw() {
     renderer->SetTexture(ballTexture_);
     DrawModelObjects(ballModel_, ballWorld_, 0, ballModel_.ObjectCount());
     renderer->SetTexture(nullptr);
+
+    // Over the set, at the bottom right: the key of the how-to-play page.
+    if (!starting_) {
+        graphics::DrawImage(renderer, howToPlayHint_, {374, 420, 630, 484}, {0, 0, 256, 64});
+    }
+    howToPlay_->Draw(*renderer);
 }
 
 void Title::Report(game::StateReport& report) const {
     report.AddString("scene", "title");
     report.AddInt("prompt_alpha", promptColor_ >> 24);
     report.AddBool("starting", starting_ != 0);
+    report.AddBool("how_to_play", howToPlay_->IsOpen());
     report.AddFloats("title_ball", {ballPosition_.x, ballPosition_.y, ballPosition_.z});
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The title: a small 3-D set (floor, title model, a spinning ball) seen from a fixed
-// camera, a blinking "push Z" prompt and the title music. Z starts a match.
+// camera, a blinking "push Z" prompt and the title music. Z or Enter starts a match;
+// Space opens the how-to-play page, which any key closes.
 
 #include <cstdint>
+#include <memory>
 
 #include "app/input.h"
 #include "geometry/model.h"
 #include "match/camera.h"
+#include "scenes/how_to_play.h"
 #include "scenes/scene.h"
 #include "sound/sound_kit.h"
 
@@ -27,6 +30,7 @@ public:
     Color32 PromptColor() const { return promptColor_; }
     Vector3 BallPosition() const { return ballPosition_; }
     bool Starting() const { return starting_ != 0; }
+    bool HowToPlayOpen() const { return howToPlay_->IsOpen(); }
 
 private:
     void DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t first,
@@ -40,6 +44,8 @@ private:
     graphics::IImage* textureB_ = nullptr;
     graphics::IImage* prompt_ = nullptr;
     graphics::IImage* ballTexture_ = nullptr;
+    graphics::IImage* howToPlayHint_ = nullptr;
+    std::unique_ptr<HowToPlayPage> howToPlay_;
     std::int32_t width_;
     std::int32_t height_;
     Color32 promptColor_ = 0;

@@ -44,5 +44,6 @@ void WriteModelTextures(const std::string& dir, const Fonts& fonts);
 void WriteFigureTextures(const std::string& dir, const Fonts& fonts);
 void WriteTitleSet(const std::string& dir, const Fonts& fonts);
 void WriteGround(const std::string& dir, const Fonts& fonts);
+void WriteHowToPlay(const std::string& dir, const Fonts& fonts);
 
 }  // namespace assetgen
