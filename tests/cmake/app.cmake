@@ -2,15 +2,10 @@
 # the real game in a real window under Xvfb, and the headless driver end to end.
 
 file(GLOB AUTOPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/autoplay/*_test.cpp)
-add_executable(autoplay_tests ${AUTOPLAY_TEST_SOURCES}
+add_unit_tests(autoplay_tests unit ${AUTOPLAY_TEST_SOURCES}
     ${CMAKE_SOURCE_DIR}/tools/autoplay/script.cpp
     ${CMAKE_SOURCE_DIR}/tools/autoplay/script_player.cpp
     ${CMAKE_SOURCE_DIR}/tools/autoplay/options.cpp)
-target_link_libraries(autoplay_tests PRIVATE yorutemu_core GTest::gtest GTest::gtest_main)
-gtest_discover_tests(autoplay_tests
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS unit)
 
 # Helpers of the script tests.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
