@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "tests/unit/scene_test_support.h"
 
@@ -57,7 +58,10 @@ TEST_P(FadeStepTest, FinishesAfterItsCount) {
 
 INSTANTIATE_TEST_SUITE_P(GameSteps, FadeStepTest,
                          ::testing::Values(StepCase{0.05f, 20}, StepCase{0.03f, 34},
-                                           StepCase{0.015f, 67}));
+                                           StepCase{0.015f, 67}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return "FinishesIn" + std::to_string(info.param.updates) + "Updates";
+                         });
 
 // Updates and draws `frames` times; the alpha byte of every fill.
 std::vector<unsigned> DrawnAlphas(ISceneEffect& fade, RecordingRender& render, int frames) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "match/pitcher.h"
 #include "rules_test_support.h"
@@ -166,7 +167,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, PitchSpeedTable,
                                          SpeedCase{Key(13) | Key(17), 1, 0.75f},
                                          SpeedCase{Key(16), 1, 1.5f}, SpeedCase{Key(17), 1, 1.85f},
                                          // The batting side's speed keys do nothing.
-                                         SpeedCase{Key(13), 2, 1.2f}, SpeedCase{Key(5), 1, 1.2f}));
+                                         SpeedCase{Key(13), 2, 1.2f}, SpeedCase{Key(5), 1, 1.2f}),
+                         [](const testing::TestParamInfo<SpeedCase>& info) {
+                             // "Key1And5Side2Bats": the key bits held, the batting side.
+                             std::string name;
+                             for (int bit = 0; bit < 32; ++bit) {
+                                 if (!(info.param.pressed & Key(bit))) continue;
+                                 name += (name.empty() ? "Key" : "And") + std::to_string(bit);
+                             }
+                             return name + "Side" + std::to_string(info.param.battingSide) +
+                                    "Bats";
+                         });
 
 TEST(PitcherKeys, RefusedDuringTheChangeOfSides) {
     PitchBench b;

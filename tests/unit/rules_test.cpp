@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "match/camera.h"
 #include "match/camera_rig.h"
@@ -372,7 +373,13 @@ INSTANTIATE_TEST_SUITE_P(Ends, MatchEndTable,
                                          EndCase{9, 1, 1, 1, 0}, EndCase{11, 2, 4, 3, kSide1Won},
                                          EndCase{11, 1, 4, 3, 0}, EndCase{12, 2, 4, 3, kSide1Won},
                                          EndCase{12, 2, 3, 4, kSide2Won},
-                                         EndCase{12, 2, 3, 3, kDraw}, EndCase{13, 2, 3, 3, 0}));
+                                         EndCase{12, 2, 3, 3, kDraw}, EndCase{13, 2, 3, 3, 0}),
+                         [](const testing::TestParamInfo<EndCase>& info) {
+                             const EndCase& c = info.param;
+                             return "Inning" + std::to_string(c.inning) + "Side" +
+                                    std::to_string(c.justBatted) + "Batted" +
+                                    std::to_string(c.runs1) + "To" + std::to_string(c.runs2);
+                         });
 
 // Plays the rules through whole half innings with outs only: the side in the
 // field gets three outs, the change completes, and so on.

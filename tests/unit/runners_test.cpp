@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "match/runner.h"
 #include "rules_test_support.h"
 
@@ -221,7 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CalledBasesCase{2, 2, "-23", 0}, CalledBasesCase{2, 1, "-23", 0},
                     CalledBasesCase{2, 0, "-23", 0}, CalledBasesCase{2, -1, "-23", 0},
                     CalledBasesCase{3, 4, "--3", 0}, CalledBasesCase{3, -1, "--3", 0},
-                    CalledBasesCase{4, 3, "---", 1}, CalledBasesCase{4, 0, "---", 1}));
+                    CalledBasesCase{4, 3, "---", 1}, CalledBasesCase{4, 0, "---", 1}),
+    [](const testing::TestParamInfo<CalledBasesCase>& info) {
+        const int now = info.param.areaNow;
+        return "Called" + std::to_string(info.param.called) + "_" +
+               (now < 0 ? std::string("NoAreaNow") : "AreaNow" + std::to_string(now));
+    });
 
 TEST(JudgeStep, GivesNoHitToADeadBall) {
     MatchBench m;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "scenes/fade.h"
 #include "scenes/scene.h"
@@ -213,7 +214,10 @@ TEST_P(WhiteFadeSwitchTest, FadeOutAndFadeInLastTheirFrameCounts) {
 
 INSTANTIATE_TEST_SUITE_P(GameSteps, WhiteFadeSwitchTest,
                          ::testing::Values(FadeCase{0.05f, 20, 242}, FadeCase{0.03f, 34, 247},
-                                           FadeCase{0.015f, 67, 251}));
+                                           FadeCase{0.015f, 67, 251}),
+                         [](const ::testing::TestParamInfo<FadeCase>& info) {
+                             return "Over" + std::to_string(info.param.frames) + "Frames";
+                         });
 
 TEST_F(SceneManagerTest, FadeOutAlphasOfTheFirstFrames) {
     LoggingScene* a = StartWithA();
