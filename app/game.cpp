@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/exception.h"
 #include "app/mouse_wheel_event.h"
 #include "app/user_dirs.h"
+#include "base/exception.h"
 #include "graphics/gl_render.h"
 #include "sound/sdl_sound_kit.h"
 

@@ -1,7 +1,7 @@
 #include "app/input.h"
 
-#include "app/exception.h"
 #include "app/mouse_wheel_event.h"
+#include "base/exception.h"
 
 namespace pemrok::input {
 void SetKeys(KeyConfig& keys, const std::uint8_t* list) {

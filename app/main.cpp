@@ -9,10 +9,10 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/exception.h"
 #include "app/file_places.h"
 #include "app/game.h"
 #include "app/platform.h"
+#include "base/exception.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/exception.h"
 #include "app/file_places.h"
 #include "app/install_layout_config.h"
+#include "base/exception.h"
 #include "match/pitch_recorder.h"
 
 namespace pemrok::system {

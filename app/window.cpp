@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/exception.h"
+#include "base/exception.h"
 
 namespace pemrok::system {
 

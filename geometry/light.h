@@ -2,7 +2,7 @@
 // Per-vertex lights: a light turns a vertex's colour, world position and world normal
 // into the colour it adds on top of the ambient colour.
 
-#include "geometry/vector_math.h"
+#include "base/vector_math.h"
 
 namespace pemrok::game {
 

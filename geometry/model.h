@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/vector_math.h"
+#include "base/vector_math.h"
 #include "graphics/render.h"
 
 namespace pemrok {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/exception.h"
+#include "base/exception.h"
 
 namespace pemrok {
 namespace {

@@ -3,7 +3,7 @@
 // and spheres, capsules and boxes, rays against spheres and boxes, and the plane and
 // triangle tests of the field's areas. Outputs are written only on success unless noted.
 
-#include "geometry/vector_math.h"
+#include "base/vector_math.h"
 
 namespace pemrok {
 

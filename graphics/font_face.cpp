@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/exception.h"
+#include "base/exception.h"
 
 namespace pemrok::graphics {
 namespace {

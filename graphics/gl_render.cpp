@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/exception.h"
 #include "app/window.h"
+#include "base/exception.h"
 #include "base/picture_fit.h"
 #include "graphics/gl_api.h"
 #include "graphics/gl_texture.h"

@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "graphics/font_face.h"
 
 namespace pemrok::graphics {

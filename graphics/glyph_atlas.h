@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "geometry/vector_math.h"
+#include "base/vector_math.h"
 #include "graphics/render.h"
 
 namespace pemrok::graphics {

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/exception.h"
+#include "base/exception.h"
 
 namespace pemrok::graphics {
 namespace {

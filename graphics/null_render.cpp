@@ -1,7 +1,6 @@
 #include "graphics/null_render.h"
 
-#include "app/exception.h"
-#include "app/window.h"
+#include "base/exception.h"
 #include "graphics/font_face.h"
 #include "graphics/image_file.h"
 
@@ -25,17 +24,11 @@ private:
 
 }  // namespace
 
-void NullRender::Init(system::Window* window, std::uint8_t /*fullscreen*/) {
+void NullRender::Init(system::Window* /*window*/, std::uint8_t /*fullscreen*/) {
+    // Nothing is shown anywhere: the back buffer is the game's 640 x 480 picture,
+    // whatever window (if any) is passed.
     backWidth_ = 640;
     backHeight_ = 480;
-    if (window != nullptr) {
-        std::int32_t width = 0, height = 0;
-        window->ClientSize(width, height);
-        if (width > 0 && height > 0) {
-            backWidth_ = width;
-            backHeight_ = height;
-        }
-    }
     targetWidth_ = backWidth_;
     targetHeight_ = backHeight_;
     viewport_ = {0, 0, backWidth_, backHeight_};

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/exception.h"
+#include "base/exception.h"
 
 namespace pemrok::graphics {
 

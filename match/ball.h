@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "base/frame_input.h"
+#include "base/vector_math.h"
 #include "geometry/model.h"
 #include "geometry/shapes.h"
-#include "geometry/vector_math.h"
 #include "graphics/render.h"
 
 namespace pemrok::baseball {

@@ -14,7 +14,6 @@
 #include "match/rules.h"
 #include "match/score_board_overlay.h"
 #include "scenes/fade.h"
-#include "scenes/winner.h"
 
 namespace pemrok::baseball {
 namespace {
@@ -180,10 +179,11 @@ void BaseBall::Update() {
 void BaseBall::EndMatch() {
     sounds_->Stop(playMusic_);
     sounds_->Stop(stadiumMusic_);
+    if (!makeResultScene_) return;
     auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.05f);
     auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.05f);
-    auto* winner = new scen::Winner(input_, renderer, scoreBoard_, matchResult_, sounds_);
-    game::ChangeScene(*manager, winner, fadeOut, fadeIn);
+    game::ChangeScene(*manager, makeResultScene_(renderer, scoreBoard_, matchResult_), fadeOut,
+                      fadeIn);
 }
 
 void BaseBall::UpdateMatchPhase() {

@@ -4,9 +4,10 @@
 // a worker thread while a 200-frame loading screen is shown.
 
 #include <cstdint>
+#include <functional>
 
-#include "app/worker_thread.h"
 #include "base/frame_input.h"
+#include "base/worker_thread.h"
 #include "match/ball.h"
 #include "match/baskets.h"
 #include "match/bat.h"
@@ -51,6 +52,13 @@ public:
     // Not owned; replaces the sleeping pauses of Load() (measuring tools time them).
     void SetLoadPauses(ILoadPauses* pauses) { pauses_ = pauses; }
 
+    // Makes the scene that follows a finished match (the result screen). The scene that
+    // starts the match sets it: the result screen sits a layer above the match, which
+    // therefore cannot name it. Without one the match stays on its last frame.
+    using ResultSceneMaker =
+        std::function<game::SceneBase*(graphics::IRender*, const ScoreBoard&, MatchResult)>;
+    void SetResultScene(ResultSceneMaker make) { makeResultScene_ = std::move(make); }
+
     // What the match shows and plays; read by tests and the headless driver.
     std::int32_t LoadCounter() const { return loadCounter_; }
     bool InMatchPhase() const;
@@ -77,6 +85,7 @@ private:
     const input::FrameInput* input_;
     sound::ISoundKit* sounds_;
     ILoadPauses* pauses_;
+    ResultSceneMaker makeResultScene_;
     graphics::IImage* sky_ = nullptr;
     graphics::IImage* loadingBackground_ = nullptr;
     graphics::IImage* caption_ = nullptr;

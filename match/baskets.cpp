@@ -1,6 +1,6 @@
 #include "match/baskets.h"
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "geometry/rdx_reader.h"
 #include "match/ball.h"
 #include "match/score_board.h"

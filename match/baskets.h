@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/vector_math.h"
 #include "geometry/model.h"
 #include "geometry/shapes.h"
-#include "geometry/vector_math.h"
 #include "graphics/render.h"
 
 namespace pemrok::baseball {

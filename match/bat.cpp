@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/exception.h"
 #include "base/actions.h"
+#include "base/exception.h"
 #include "geometry/light.h"
 #include "geometry/rdx_reader.h"
 #include "match/ball.h"

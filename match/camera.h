@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "geometry/vector_math.h"
+#include "base/vector_math.h"
 
 namespace pemrok::baseball {
 

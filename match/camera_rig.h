@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "base/frame_input.h"
-#include "geometry/vector_math.h"
+#include "base/vector_math.h"
 #include "graphics/render.h"
 #include "match/camera.h"
 #include "match/score_board.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The textured sky dome that turns slowly above the stadium.
 
+#include "base/vector_math.h"
 #include "geometry/model.h"
-#include "geometry/vector_math.h"
 #include "graphics/render.h"
 
 namespace pemrok::baseball {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "geometry/rdx_reader.h"
 #include "match/ball.h"
 #include "match/bat.h"

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
+#include "base/vector_math.h"
 #include "geometry/model.h"
 #include "geometry/shapes.h"
-#include "geometry/vector_math.h"
 #include "graphics/render.h"
 #include "match/probe_memo.h"
 #include "sound/sound_kit.h"

@@ -4,8 +4,8 @@
 // the right button. Shows the two help panels and the range disc of a held basket.
 
 #include "base/frame_input.h"
+#include "base/vector_math.h"
 #include "geometry/model.h"
-#include "geometry/vector_math.h"
 #include "graphics/render.h"
 
 namespace pemrok::baseball {

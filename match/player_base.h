@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "base/frame_input.h"
+#include "base/vector_math.h"
 #include "geometry/model.h"
-#include "geometry/vector_math.h"
 #include "graphics/render.h"
 
 namespace pemrok::baseball {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "geometry/vector_math.h"
+#include "base/vector_math.h"
 
 namespace pemrok::baseball {
 

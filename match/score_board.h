@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "base/vector_math.h"
 #include "geometry/shapes.h"
-#include "geometry/vector_math.h"
 #include "graphics/render.h"
 #include "sound/sound_kit.h"
 

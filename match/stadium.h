@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/vector_math.h"
 #include "geometry/model.h"
 #include "geometry/shapes.h"
-#include "geometry/vector_math.h"
 #include "graphics/render.h"
 
 namespace pemrok::baseball {

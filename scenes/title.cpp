@@ -7,6 +7,7 @@
 #include "graphics/draw2d.h"
 #include "match/baseball_scene.h"
 #include "scenes/fade.h"
+#include "scenes/winner.h"
 
 namespace pemrok::scen {
 namespace {
@@ -90,6 +91,11 @@ void Title::Update() {
         auto* fadeIn = new game::FadeIn(renderer, white, 0.03f);
         auto* fadeOut = new game::FadeOut(renderer, white, 0.015f);
         auto* match = new baseball::BaseBall(input_, renderer, width_, height_, sounds_);
+        match->SetResultScene([input = input_, sounds = sounds_](
+                                  graphics::IRender* render, const baseball::ScoreBoard& board,
+                                  baseball::MatchResult result) -> game::SceneBase* {
+            return new Winner(input, render, board, result, sounds);
+        });
         game::ChangeScene(*manager, match, fadeOut, fadeIn);
     }
 

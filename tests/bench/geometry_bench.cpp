@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "base/vector_math.h"
 #include "geometry/model.h"
 #include "geometry/rdx_reader.h"
-#include "geometry/vector_math.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/exception.h"
 #include "app/game.h"
 #include "app/platform.h"
+#include "base/exception.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../unit/match_harness.h"
-#include "app/exception.h"
+#include "base/exception.h"
 
 namespace pemrok::test {
 namespace {

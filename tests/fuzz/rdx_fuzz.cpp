@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/exception.h"
+#include "base/exception.h"
+#include "base/vector_math.h"
 #include "geometry/model.h"
 #include "geometry/rdx_reader.h"
-#include "geometry/vector_math.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/input.h"
+#include "base/vector_math.h"
 #include "geometry/model.h"
 #include "geometry/rdx_reader.h"
 #include "geometry/shapes.h"
-#include "geometry/vector_math.h"
 #include "match/ball.h"
 #include "match/baskets.h"
 #include "match/field_map.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "field_test_support.h"
 #include "geometry/rdx_reader.h"
 

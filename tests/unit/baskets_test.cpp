@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "rules_test_support.h"
 
 namespace rules_test {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "base/exception.h"
 
-#include "app/exception.h"
+#include <gtest/gtest.h>
 
 TEST(Exception, KeepsItsMessage) {
     pemrok::system::Exception e("画像の読み込み失敗\ndata/graphic/bg.png");

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/exception.h"
 #include "app/input.h"
+#include "base/exception.h"
 #include "match/rules.h"
 #include "match/score_board.h"
 #include "render_test_support.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "field_test_support.h"
 #include "match/ball.h"
 #include "match/bat.h"

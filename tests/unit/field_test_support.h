@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/vector_math.h"
+#include "base/vector_math.h"
 #include "graphics/render.h"
 #include "sound/sound_kit.h"
 

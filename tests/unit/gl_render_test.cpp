@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "graphics/draw2d.h"
 #include "graphics/gl_api.h"
 #include "graphics/glyph_atlas.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "graphics/font_face.h"
 
 namespace pemrok::graphics {

@@ -8,10 +8,10 @@
 #include <set>
 #include <vector>
 
-#include "app/exception.h"
 #include "app/mouse_wheel_event.h"
 #include "app/platform.h"
 #include "app/window.h"
+#include "base/exception.h"
 #include "match/placement_cursor.h"
 
 namespace {

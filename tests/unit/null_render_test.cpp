@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "render_test_support.h"
 
 namespace pemrok::graphics::testing {

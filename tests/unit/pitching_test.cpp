@@ -175,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PitchSpeedTable,
                                  if (!(info.param.pressed & Key(bit))) continue;
                                  name += (name.empty() ? "Key" : "And") + std::to_string(bit);
                              }
-                             return name + "Side" + std::to_string(info.param.battingSide) +
-                                    "Bats";
+                             return name + "Side" + std::to_string(info.param.battingSide) + "Bats";
                          });
 
 TEST(PitcherKeys, RefusedDuringTheChangeOfSides) {

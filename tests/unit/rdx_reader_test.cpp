@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/exception.h"
+#include "base/exception.h"
 
 namespace pemrok {
 namespace {

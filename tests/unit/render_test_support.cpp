@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "graphics/screenshot.h"
 
 namespace pemrok::graphics::testing {

@@ -1,13 +1,13 @@
 // The worker thread the match scene loads on: suspended until resumed, its result
 // visible once it reports finished, and a destroyed holder waits for it.
 
+#include "base/worker_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
 #include <vector>
-
-#include "app/worker_thread.h"
 
 namespace pemrok::thread {
 namespace {

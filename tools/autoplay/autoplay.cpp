@@ -8,11 +8,12 @@
 #include <iostream>
 #include <memory>
 
-#include "app/exception.h"
 #include "app/file_places.h"
 #include "app/game_frame.h"
 #include "app/mouse_wheel_event.h"
 #include "app/window.h"
+#include "base/exception.h"
+#include "base/vector_math.h"
 #include "bot.h"
 #include "bot_view.h"
 #include "check_assets.h"
@@ -20,7 +21,6 @@
 #include "frame_timing.h"
 #include "geometry/model.h"
 #include "geometry/rdx_reader.h"
-#include "geometry/vector_math.h"
 #include "load_timing.h"
 #include "match_tally.h"
 #include "options.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/vector_math.h"
+#include "base/vector_math.h"
 #include "scenes/scene.h"
 #include "scenes/state_report.h"
 

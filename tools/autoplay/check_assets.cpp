@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "geometry/model.h"
 #include "geometry/rdx_reader.h"
 #include "match/baskets.h"
