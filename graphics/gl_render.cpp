@@ -1,7 +1,6 @@
 #include "graphics/gl_render.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -15,14 +14,12 @@
 #include "base/picture_fit.h"
 #include "graphics/gl_api.h"
 #include "graphics/gl_texture.h"
+#include "graphics/gl_tuning.h"
 #include "graphics/glyph_atlas.h"
 #include "graphics/image_file.h"
 
 namespace pemrok::graphics {
 namespace {
-
-// Blocks from this size on get their own mapping (a 512 x 512 picture is 1 MiB).
-constexpr int kMmapThreshold = 1 << 20;
 
 constexpr std::int32_t kDefaultWidth = 640;
 constexpr std::int32_t kDefaultHeight = 480;
@@ -87,27 +84,6 @@ GLuint CompileShader(GLenum type, const char* source) {
 void SetClearColour(Color32 colour) {
     glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
                  (colour & 0xFF) / 255.0f, ((colour >> 24) & 0xFF) / 255.0f);
-}
-
-// Alpha 255 in every texel of a picture's RGBA bytes.
-bool AllTexelsOpaque(const std::uint8_t* rgba, std::size_t texels) {
-    for (std::size_t i = 0; i < texels; ++i) {
-        if (rgba[i * 4 + 3] != 0xFF) return false;
-    }
-    return true;
-}
-
-// Alpha 255 in the colour of every vertex; vertices without one count as opaque white.
-bool VertexColoursOpaque(const void* vertices, std::size_t stride, std::size_t colourOffset,
-                         std::int32_t count) {
-    const auto* bytes = static_cast<const std::uint8_t*>(vertices);
-    for (std::int32_t i = 0; i < count; ++i) {
-        Color32 colour;
-        std::memcpy(&colour, bytes + stride * static_cast<std::size_t>(i) + colourOffset,
-                    sizeof colour);
-        if ((colour >> 24) != 0xFF) return false;
-    }
-    return true;
 }
 
 bool IndicesInRange(const std::uint16_t* indices, std::int32_t count, std::int32_t vertexCount) {
@@ -192,11 +168,7 @@ void GLRender::Init(system::Window* window, std::uint8_t /*fullscreen*/) {
     Release();
     if (window == nullptr || window->NativeHandle() == nullptr) system::Throw("D3Dの作成に失敗");
 
-    // Texture storage and decoded pictures are blocks of megabytes that come and go
-    // with every scene. Left to itself, malloc starts keeping such blocks in its heap
-    // after the first big one is freed, and the holes they leave stay resident; a
-    // fixed threshold has them mapped and unmapped one by one.
-    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+    gl_tuning::MapBigBlocksOnTheirOwn();
 
     std::int32_t width = 0, height = 0;
     window->ClientSize(width, height);
@@ -415,11 +387,11 @@ bool GLRender::BlendChangesNothing(Format format, const void* vertices,
     if (texture_ != nullptr && (!texture_->opaque() || state_.addressMode() == 4)) return false;
     switch (format) {
         case Format::kL:
-            return VertexColoursOpaque(vertices, sizeof(VertexL), offsetof(VertexL, colour),
-                                       vertexCount);
+            return gl_tuning::VertexColoursOpaque(vertices, sizeof(VertexL),
+                                                  offsetof(VertexL, colour), vertexCount);
         case Format::kTL:
-            return VertexColoursOpaque(vertices, sizeof(VertexTL), offsetof(VertexTL, colour),
-                                       vertexCount);
+            return gl_tuning::VertexColoursOpaque(vertices, sizeof(VertexTL),
+                                                  offsetof(VertexTL, colour), vertexCount);
         case Format::kT:
             return true;
     }
@@ -521,7 +493,7 @@ bool GLRender::BeginScene() {
 
 void GLRender::EndScene() {
     if (context_ != nullptr) glFlush();
-    drawsSinceFlush_ = 0;
+    batches_.Flushed();
     inScene_ = false;
 }
 
@@ -595,8 +567,8 @@ IImage* GLRender::LoadImage(const char* path) {
         system::Throw(std::string("画像の読み込み失敗\n") + path);
     }
     auto* image = new GLTexture(this, texture, picture.width, picture.height);
-    image->SetOpaque(AllTexelsOpaque(picture.rgba.get(),
-                                     static_cast<std::size_t>(picture.width) * picture.height));
+    image->SetOpaque(gl_tuning::AllTexelsOpaque(
+        picture.rgba.get(), static_cast<std::size_t>(picture.width) * picture.height));
     images_.insert(image);
     return image;
 }
@@ -677,18 +649,12 @@ void GLRender::Draw(Format format, unsigned int mode, const void* vertices,
                  static_cast<GLsizeiptr>(sizeof(std::uint16_t) * indexCount), indices,
                  GL_STREAM_DRAW);
     glUniform1i(gl_->useTexture, texture_ != nullptr ? 1 : 0);
-    // The software rasteriser blends at a cost per pixel even where the result is
-    // the source; an opaque draw is the same picture without it.
+    // The opaque-draw shortcut (gl_tuning.h).
     const bool blend = state_.blendEnabled() && !BlendChangesNothing(format, vertices, vertexCount);
     if (blend != blendUnitOn_) SetBlendUnit(blend);
     glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, nullptr);
-    // Mesa's software rasteriser only starts on queued draws at a flush. Handing them
-    // over in small batches lets its threads fill pixels while this thread prepares
-    // the rest of the frame, instead of all of it waiting for the frame's end.
-    if (++drawsSinceFlush_ >= kDrawsPerFlush) {
-        glFlush();
-        drawsSinceFlush_ = 0;
-    }
+    // The flush every few draws (gl_tuning.h).
+    if (batches_.Drawn()) glFlush();
 }
 
 void GLRender::DrawLinesTL(const VertexTL* vertices, const std::uint16_t* indices,

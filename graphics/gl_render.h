@@ -11,6 +11,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "graphics/gl_tuning.h"
 #include "graphics/picture.h"
 #include "graphics/render.h"
 #include "graphics/render_state.h"
@@ -88,7 +89,7 @@ private:
     void ApplyState();
     void SetBlendUnit(bool on);
     // Whether this draw, with the current texture and states, would blend to the
-    // very pixels an unblended draw writes.
+    // very pixels an unblended draw writes (the opaque-draw shortcut, gl_tuning.h).
     bool BlendChangesNothing(Format format, const void* vertices, std::int32_t vertexCount) const;
     void ApplySampler();
     void ApplyTarget();
@@ -112,8 +113,7 @@ private:
     GLTexture* texture_ = nullptr;
     bool inScene_ = false;
     bool blendUnitOn_ = false;  // OpenGL's blend enable, which Draw may drop for a draw
-    static constexpr std::int32_t kDrawsPerFlush = 8;
-    std::int32_t drawsSinceFlush_ = 0;
+    gl_tuning::DrawBatches batches_;
     // Registered for completeness only: an OpenGL context is never lost the way a
     // Direct3D 9 device is (no reset is ever needed), so nothing ever calls it.
     IDeviceListener* listener_ = nullptr;
