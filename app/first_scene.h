@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/input.h"
+#include "base/match_choice.h"
 #include "scenes/scene.h"
 #include "sound/sound_kit.h"
 
@@ -11,6 +12,6 @@ namespace pemrok {
 
 game::SceneBase* MakeFirstScene(graphics::IRender* renderer, const input::FrameInput* input,
                                 sound::ISoundKit* sound, std::int32_t viewWidth,
-                                std::int32_t viewHeight);
+                                std::int32_t viewHeight, game::MatchChoice* choice = nullptr);
 
 }  // namespace pemrok

@@ -109,6 +109,8 @@ void Game::Initialise() {
     frame_.SetUpRenderer(viewWidth_, viewHeight_);
     frame_.InstallKeys();
     window_->AddHandler(new input::MouseWheelEvent(&frame_.wheelNotches));
+    frame_.choice.cpuLevel = settings_.cpuLevel;
+    frame_.choice.cpuSide = settings_.cpuSide;
     frame_.Start();
     ApplyWindowSettings();
     window_->Show();
@@ -140,6 +142,9 @@ void Game::CaptureWindowSettings() {
 void Game::SaveWindowSettings() {
     if (settingsPath_.empty()) return;
     CaptureWindowSettings();
+    // The title's last choice of opponent is remembered with the window.
+    settings_.cpuLevel = frame_.choice.cpuLevel;
+    settings_.cpuSide = frame_.choice.cpuSide;
     std::vector<std::string> problems;
     settings::Save(settingsPath_, settings_, problems);
     for (const std::string& problem : problems)

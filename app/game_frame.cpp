@@ -38,7 +38,7 @@ void GameFrame::Start() {
     background = nullptr;
     // Nothing draws it, but the game does not start without it.
     background = renderer->LoadImage("data/graphic/bg.png");
-    game::ChangeScene(scenes, MakeFirstScene(renderer, &input, sound, viewWidth_, viewHeight_),
+    game::ChangeScene(scenes, MakeFirstScene(renderer, &input, sound, viewWidth_, viewHeight_, &choice),
                       nullptr, nullptr);
 }
 

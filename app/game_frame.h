@@ -8,6 +8,7 @@
 #include "app/frame_timer.h"
 #include "app/input.h"
 #include "app/platform.h"
+#include "base/match_choice.h"
 #include "graphics/render.h"
 #include "scenes/scene.h"
 #include "sound/sound_kit.h"
@@ -50,6 +51,8 @@ public:
     input::FrameInput input;
     // Wheel notches that arrived since the last Poll (the wheel handler adds to it).
     std::int16_t wheelNotches = 0;
+    // The title's choice of computer opponent; outlives every scene.
+    game::MatchChoice choice;
     graphics::IImage* background = nullptr;
 
 private:

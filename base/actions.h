@@ -114,8 +114,40 @@ constexpr int FieldingSide(int battingSide) {
     return battingSide == 2 ? 1 : 2;
 }
 
+// Every key bit of `side`'s cluster (its Ctrl included).
+constexpr std::uint32_t SideBits(int side) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < kGameKeys.size(); ++i) {
+        if (kGameKeys[i].side == side) bits |= 1u << i;
+    }
+    return bits;
+}
+
+// The mask with the other cluster's keys moved onto `side`'s keys of the same action:
+// a player alone against the computer may use either cluster. Keys of no side stay.
+constexpr std::uint32_t OntoSide(std::uint32_t mask, int side) {
+    std::uint32_t out = mask & ~SideBits(side == 1 ? 2 : 1);
+    for (std::size_t i = 0; i < kGameKeys.size(); ++i) {
+        const GameKey& key = kGameKeys[i];
+        if ((mask & (1u << i)) && key.side != 0 && key.side != side) {
+            out |= ActionBit(side, key.action);
+        }
+    }
+    return out;
+}
+
 // Z on the title starts a match.
 inline constexpr std::uint32_t kStartKeyBit = KeyBit('Z');
+// X starts one against the computer; 1, 2, 3 choose its strength; A and D whether
+// the player bats first or fields first.
+inline constexpr std::uint32_t kStartVsComputerBit = KeyBit('X');
+inline constexpr std::uint32_t kCpuLevelBits[3] = {KeyBit('1'), KeyBit('2'), KeyBit('3')};
+inline constexpr std::uint32_t kBatFirstBit = KeyBit('A');
+inline constexpr std::uint32_t kFieldFirstBit = KeyBit('D');
+// Esc pauses a match and, pressed again, goes on.
+inline constexpr std::uint32_t kPauseKeyBit = KeyBit(kVkEscape);
+// In a pause, Q leaves the match for the title.
+inline constexpr std::uint32_t kLeaveMatchBit = KeyBit('Q');
 // While a follow shot runs, any game key but the throw keys cuts it short.
 inline constexpr std::uint32_t kFollowShotKeepBits =
     ActionBit(1, Action::Throw) | ActionBit(2, Action::Throw);

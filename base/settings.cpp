@@ -21,6 +21,8 @@ constexpr IntField kFields[] = {
     {"window_width", &Settings::windowWidth, 320, 16384, "window width in pixels"},
     {"window_height", &Settings::windowHeight, 240, 16384, "window height in pixels"},
     {"fullscreen", &Settings::fullscreen, 0, 1, "1: desktop fullscreen, 0: a window"},
+    {"cpu_level", &Settings::cpuLevel, 0, 2, "the computer's strength: 0 easy, 1 normal, 2 strong"},
+    {"cpu_side", &Settings::cpuSide, 1, 2, "the computer's side: 1 fields first, 2 bats first"},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -16,6 +16,10 @@ struct Settings {
     int windowHeight = 480;
     // Desktop fullscreen (1) or a window (0).
     int fullscreen = 0;
+    // The computer opponent chosen on the title: its strength (0 easy, 1 normal,
+    // 2 strong) and its side (1 fields first, 2 bats first).
+    int cpuLevel = 1;
+    int cpuSide = 1;
 
     bool operator==(const Settings&) const = default;
 };

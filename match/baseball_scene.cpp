@@ -46,6 +46,7 @@ BaseBall::BaseBall(const input::FrameInput* input, graphics::IRender* renderer, 
 BaseBall::~BaseBall() {
     worker_.Resume();
     worker_.Join();
+    delete vsComputer_;
     delete attacker_;
     delete helpKeys_;
     delete caption_;
@@ -59,6 +60,7 @@ void BaseBall::Load() {
     captionColor_ = 0x3FFFFFFF;
     helpKeys_ = renderer->LoadImage("data/graphic/Helpkey.png");
     attacker_ = renderer->LoadImage("data/graphic/attacker.png");
+    vsComputer_ = renderer->LoadImage("data/graphic/vscpu.png");
 
     graphics::IImage* wall = renderer->LoadImage("data/graphic/wall.png");
     graphics::IImage* ground = renderer->LoadImage("data/graphic/ground.png");
@@ -173,7 +175,117 @@ void BaseBall::Update() {
         EndMatch();
         return;
     }
-    UpdateMatchPhase();
+    if (StepPause()) return;
+    if (ComputerSide() != 0) {
+        const input::FrameInput merged = MergeComputerInput();
+        UpdateMatchPhase(merged);
+    } else {
+        placementMouse_ = &input_->mouse;
+        UpdateMatchPhase(*input_);
+    }
+}
+
+void BaseBall::AddComputer(std::unique_ptr<IOpponent> computer) {
+    const std::int32_t side = computer->Side();
+    computers_[side - 1] = std::move(computer);
+}
+
+std::int32_t BaseBall::ComputerSide() const {
+    if (computers_[0]) return 1;
+    return computers_[1] ? 2 : 0;
+}
+
+MatchView BaseBall::View() const {
+    MatchView view;
+    view.ball = ball_.state;
+    view.ballPosition = ball_.position;
+    view.batting = battingSide_;
+    view.strikes = scoreBoard_.strikes;
+    view.balls = scoreBoard_.balls;
+    view.outs = scoreBoard_.outs;
+    view.announcement = scoreBoard_.announcement;
+    view.bases = players_.baseCode;
+    view.inning = scoreBoard_.inning;
+    view.runs1 = scoreBoard_.runs1;
+    view.runs2 = scoreBoard_.runs2;
+    view.placement = placementMode_;
+    view.changePending = scoreBoard_.changePending;
+    if (players_.figures.size() > kPitcherFigure) {
+        view.pitcherX = players_.figures[kPitcherFigure]->position.x;
+    }
+    view.stance = bat_.stance;
+    if (placementMode_) {
+        for (const auto& basket : baskets_.baskets) {
+            const Vector4 p = Vec3TransformPoint(basket->backBox.center, camera_.screen);
+            view.baskets.push_back({p.x / p.w, p.y / p.w});
+        }
+    }
+    return view;
+}
+
+input::FrameInput BaseBall::MergeComputerInput() {
+    const MatchView view = View();
+    std::uint32_t computerHeld = 0;
+    for (auto& computer : computers_) {
+        if (!computer) continue;
+        OpponentFrame frame;
+        computer->Decide(view, frame);
+        computerHeld |= frame.held & input::SideBits(computer->Side());
+        if (computer->Side() == input::FieldingSide(battingSide_)) {
+            // Only the fielding side places baskets: its cursor is the one placement reads.
+            const input::KeyMasks buttons = input::NextMasks(computerButtons_, frame.buttons);
+            computerButtons_ = buttons.held;
+            computerMouse_.x = frame.cursorX;
+            computerMouse_.y = frame.cursorY;
+            computerMouse_.onPicture = true;
+            computerMouse_.held = buttons.held;
+            computerMouse_.pressed = buttons.pressed;
+            computerMouse_.released = buttons.released;
+            computerMouse_.wheel = frame.wheel;
+        }
+    }
+    computerHeld_ = computerHeld;
+
+    input::FrameInput merged = *input_;
+    std::uint32_t held = computerHeld;
+    const bool bothComputers = computers_[0] && computers_[1];
+    const std::int32_t playerSide = ComputerSide() == 1 ? 2 : 1;
+    // The player's keys of no side (Q skips a follow shot) always count.
+    held |= bothComputers ? (input_->keys.held & ~(input::SideBits(1) | input::SideBits(2)))
+                          : input::OntoSide(input_->keys.held, playerSide);
+    merged.keys = input::NextMasks(mergedHeld_, held);
+    mergedHeld_ = held;
+    const bool computerFields = computers_[input::FieldingSide(battingSide_) - 1] != nullptr;
+    placementMouse_ = computerFields ? &computerMouse_ : &input_->mouse;
+    if (computerFields) merged.mouse = computerMouse_;
+    return merged;
+}
+
+bool BaseBall::StepPause() {
+    if (!paused_) {
+        if (!(input_->keys.pressed & input::kPauseKeyBit)) return false;
+        paused_ = true;
+        sounds_->PauseAll(true);
+        return true;
+    }
+    if (input_->keys.pressed & input::kPauseKeyBit) {
+        paused_ = false;
+        sounds_->PauseAll(false);
+    } else if (input_->keys.pressed & input::kLeaveMatchBit) {
+        LeaveToTitle();
+    }
+    return true;
+}
+
+void BaseBall::LeaveToTitle() {
+    // The match ends here, with no result.
+    sounds_->Stop(playMusic_);
+    sounds_->Stop(stadiumMusic_);
+    sounds_->PauseAll(false);
+    if (!makeTitleScene_) return;
+    auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.03f);
+    auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.03f);
+    game::ChangeScene(*manager, makeTitleScene_(renderer), fadeOut, fadeIn);
 }
 
 void BaseBall::EndMatch() {
@@ -182,16 +294,17 @@ void BaseBall::EndMatch() {
     if (!makeResultScene_) return;
     auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.05f);
     auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.05f);
-    game::ChangeScene(*manager, makeResultScene_(renderer, scoreBoard_, matchResult_), fadeOut,
-                      fadeIn);
+    game::ChangeScene(*manager,
+                      makeResultScene_(renderer, scoreBoard_, matchResult_, ComputerSide()),
+                      fadeOut, fadeIn);
 }
 
-void BaseBall::UpdateMatchPhase() {
-    const input::KeyMasks& keys = input_->keys;
+void BaseBall::UpdateMatchPhase(const input::FrameInput& input) {
+    const input::KeyMasks& keys = input.keys;
     cameraRig_.Step(placementMode_, scoreBoard_, camera_, ball_, keys, battingSide_);
     dome_.Turn();
     camera_.Refresh();
-    cursor_.Track(input_->mouse, camera_.eye, camera_.screen);
+    cursor_.Track(*placementMouse_, camera_.eye, camera_.screen);
 
     const std::uint32_t fieldingCtrl =
         input::ActionBit(input::FieldingSide(battingSide_), input::Action::Placement);
@@ -201,7 +314,7 @@ void BaseBall::UpdateMatchPhase() {
 
     UpdateBaskets(baskets_, scoreBoard_, ball_);
     if (placementMode_) {
-        cursor_.PlacementStep(input_->mouse, camera_, baskets_);
+        cursor_.PlacementStep(*placementMouse_, camera_, baskets_);
         return;
     }
 
@@ -260,11 +373,25 @@ void BaseBall::DrawMatchView() {
     bat_.Draw(*renderer, camera_.screen);
     cameraRig_.DrawInsets(players_, *renderer, fieldMap_, ball_);
     camera_.Refresh();
-    cursor_.Draw(*renderer, camera_.screen, input_->mouse, baskets_);
+    cursor_.Draw(*renderer, camera_.screen,
+                 placementMouse_ != nullptr ? *placementMouse_ : input_->mouse, baskets_);
     const Picher* pitcher = PitcherOf(players_);
     const std::int32_t pickedSpeed = pitcher != nullptr ? SpeedKeyOf(pitcher->pitchSpeed) : 0;
+    const std::int32_t computerSide = computers_[0] && computers_[1] ? -1 : ComputerSide();
     DrawKeyHelp(battingSide_, bat_,
-                KeyHelpSource{helpKeys_, attacker_, placementMode_, pickedSpeed}, *renderer, ball_);
+                KeyHelpSource{helpKeys_, attacker_, placementMode_, pickedSpeed, vsComputer_,
+                              computerSide},
+                *renderer, ball_);
+    if (paused_) DrawPause();
+}
+
+void BaseBall::DrawPause() {
+    // The match stays in view, dimmed, under the word and the two keys.
+    renderer->SetDepthMode(0);
+    graphics::FillRect(renderer, 0xA0000000, {0, 0, 640, 480});
+    graphics::DrawImage(renderer, vsComputer_, {192, 150, 448, 246}, {0, 320, 256, 416});
+    graphics::DrawImage(renderer, vsComputer_, {64, 270, 576, 334}, {0, 416, 512, 480});
+    renderer->SetDepthMode(3);
 }
 
 void BaseBall::Report(game::StateReport& report) const {
@@ -318,6 +445,14 @@ void BaseBall::Report(game::StateReport& report) const {
         report.AddJson("grab_points", points + "]");
     }
     report.AddBool("grabbing", cursor_.grabbing);
+    if (paused_) report.AddBool("paused", true);
+    for (const auto& computer : computers_) {
+        if (!computer) continue;
+        const std::string side = std::to_string(computer->Side());
+        report.AddString("cpu" + side, game::CpuLevelName(computer->Level()));
+        report.AddInt("cpu" + side + "_seed", computer->Seed());
+    }
+    if (ComputerSide() != 0) report.AddInt("cpu_keys", computerHeld_);
 }
 
 }  // namespace pemrok::baseball

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "base/frame_input.h"
 #include "base/worker_thread.h"
+#include "base/match_choice.h"
 #include "match/ball.h"
 #include "match/baskets.h"
 #include "match/bat.h"
@@ -15,6 +17,7 @@
 #include "match/camera_rig.h"
 #include "match/dome.h"
 #include "match/field_map.h"
+#include "match/opponent.h"
 #include "match/placement_cursor.h"
 #include "match/players.h"
 #include "match/score_board.h"
@@ -51,13 +54,28 @@ public:
     std::int32_t Run() override;
     // Not owned; replaces the sleeping pauses of Load() (measuring tools time them).
     void SetLoadPauses(ILoadPauses* pauses) { pauses_ = pauses; }
+    // A computer plays its side from now on; the player's side then takes either
+    // key cluster. Set before the match phase.
+    void AddComputer(std::unique_ptr<IOpponent> computer);
+    // Not owned; handed on to the title the match returns to. May stay null.
+    void SetMatchChoice(game::MatchChoice* choice) { choice_ = choice; }
+    // The side the computer plays (0 in a match of two players; with a computer on
+    // each side, 1).
+    std::int32_t ComputerSide() const;
+    const IOpponent* Computer(std::int32_t side) const { return computers_[side - 1].get(); }
+    bool Paused() const { return paused_; }
+    // What a player sees of the match now.
+    MatchView View() const;
 
-    // Makes the scene that follows a finished match (the result screen). The scene that
-    // starts the match sets it: the result screen sits a layer above the match, which
-    // therefore cannot name it. Without one the match stays on its last frame.
-    using ResultSceneMaker =
-        std::function<game::SceneBase*(graphics::IRender*, const ScoreBoard&, MatchResult)>;
+    // Make the scene that follows a finished match (the result screen, told which side
+    // the computer played) and the one a match left from the pause returns to (the
+    // title). The scene that starts the match sets them: both sit a layer above the
+    // match, which therefore cannot name them. Without one the match stays where it is.
+    using ResultSceneMaker = std::function<game::SceneBase*(
+        graphics::IRender*, const ScoreBoard&, MatchResult, std::int32_t computerSide)>;
+    using TitleSceneMaker = std::function<game::SceneBase*(graphics::IRender*)>;
     void SetResultScene(ResultSceneMaker make) { makeResultScene_ = std::move(make); }
+    void SetTitleScene(TitleSceneMaker make) { makeTitleScene_ = std::move(make); }
 
     // What the match shows and plays; read by tests and the headless driver.
     std::int32_t LoadCounter() const { return loadCounter_; }
@@ -78,7 +96,13 @@ public:
 private:
     void DrawLoadingScreen();
     void DrawMatchView();
-    void UpdateMatchPhase();
+    void UpdateMatchPhase(const input::FrameInput& input);
+    // The frame's input with the computers' keys in and the player's on his side.
+    input::FrameInput MergeComputerInput();
+    // True when the pause took this frame's input (the match does not update).
+    bool StepPause();
+    void LeaveToTitle();
+    void DrawPause();
     void EndMatch();
     void WaitForWorker();
 
@@ -86,11 +110,13 @@ private:
     sound::ISoundKit* sounds_;
     ILoadPauses* pauses_;
     ResultSceneMaker makeResultScene_;
+    TitleSceneMaker makeTitleScene_;
     graphics::IImage* sky_ = nullptr;
     graphics::IImage* loadingBackground_ = nullptr;
     graphics::IImage* caption_ = nullptr;
     graphics::IImage* helpKeys_ = nullptr;
     graphics::IImage* attacker_ = nullptr;
+    graphics::IImage* vsComputer_ = nullptr;
     Color32 captionColor_ = 0;
     std::int32_t loadTarget_ = 0;
     std::int32_t loadCounter_ = 0;
@@ -113,6 +139,15 @@ private:
     sound::SoundHandle playMusic_ = -1;
     sound::SoundHandle stadiumMusic_ = -1;
     bool musicStarted_ = false;
+    std::unique_ptr<IOpponent> computers_[2];
+    std::uint32_t computerHeld_ = 0;  // the computers' keys this frame
+    std::uint32_t mergedHeld_ = 0;
+    std::uint32_t computerButtons_ = 0;
+    input::MouseInput computerMouse_;
+    // The cursor placement reads: the computer's while its side fields.
+    const input::MouseInput* placementMouse_ = nullptr;
+    bool paused_ = false;
+    game::MatchChoice* choice_ = nullptr;
     std::int32_t width_;
     std::int32_t height_;
 };

@@ -65,31 +65,47 @@ void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& s
     const std::int32_t fieldingSide = input::FieldingSide(battingSide);
     const std::int32_t fieldingRow = fieldingSide == 1 ? 32 : 64;
 
-    if (battingSide == 1) {
+    const std::int32_t signX = battingSide == 1 ? 90 : 390;
+    if (scene.computerSide != 0) {
+        // "You attack" or "the computer attacks", in the same place as the side's sign.
+        const std::int32_t column = battingSide == scene.computerSide ? 128 : 0;
+        if (battingSide == 1 || battingSide == 2) {
+            graphics::DrawCell(column, 256, 64, &renderer, signX, 25, 128, scene.computerSigns);
+        }
+    } else if (battingSide == 1) {
         graphics::DrawCell(0, 0, 64, &renderer, 90, 25, 128, scene.attacker);
     } else if (battingSide == 2) {
         graphics::DrawCell(0, 64, 64, &renderer, 390, 25, 128, scene.attacker);
     }
 
+    const bool showPitcher = scene.computerSide == 0 || fieldingSide != scene.computerSide;
+    const bool showBatter = scene.computerSide == 0 || battingSide != scene.computerSide;
+    if (scene.computerSide == -1) return;
     if (ball.state == kBallHeld) {
-        for (const HelpCell& cell : kPitcherHolding) {
-            DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action),
-                         fieldingRow, cell.dx, cell.dy);
+        if (showPitcher) {
+            for (const HelpCell& cell : kPitcherHolding) {
+                DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action),
+                             fieldingRow, cell.dx, cell.dy);
+            }
         }
-        if (scene.pickedSpeed >= 1 && scene.pickedSpeed <= 5) {
+        if (showPitcher && scene.pickedSpeed >= 1 && scene.pickedSpeed <= 5) {
             // The same cap lit, from the row above side 1's caps or below side 2's.
             const HelpCell& cell = kPitcherHolding[scene.pickedSpeed - 1];
             const std::int32_t litRow = fieldingRow == 32 ? 0 : 96;
             DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action), litRow,
                          cell.dx, cell.dy);
         }
-        DrawBatterCells(renderer, scene.helpKeys, battingSide, bat);
+        if (showBatter) DrawBatterCells(renderer, scene.helpKeys, battingSide, bat);
     } else {
-        for (const HelpCell& cell : kPitcherPitched) {
-            DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action),
-                         fieldingRow, cell.dx, cell.dy);
+        if (showPitcher) {
+            for (const HelpCell& cell : kPitcherPitched) {
+                DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action),
+                             fieldingRow, cell.dx, cell.dy);
+            }
         }
-        if (battingSide == 2) DrawBatterCells(renderer, scene.helpKeys, battingSide, bat);
+        if (battingSide == 2 && showBatter) {
+            DrawBatterCells(renderer, scene.helpKeys, battingSide, bat);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // The key help over the match view while a pitch is on: which side attacks and the
 // keys of the pitcher and of the batter. Hidden in placement mode.
 
+#include <cstdint>
+
 #include "match/score_board.h"
 
 namespace pemrok::graphics {
@@ -21,6 +23,11 @@ struct KeyHelpSource {
     bool placementMode = false;
     // The speed key the pitcher has picked, 1 to 5, shown lit; 0 lights none.
     std::int32_t pickedSpeed = 0;
+    // Against the computer: the signs that name the player and the computer.
+    graphics::IImage* computerSigns = nullptr;
+    // The computer's side (0: two players; -1: the computer on both sides). Only the
+    // player's keys are shown.
+    std::int32_t computerSide = 0;
 };
 
 void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& scene,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/computer_player.h"
 #include "base/actions.h"
 #include "geometry/rdx_reader.h"
 #include "graphics/draw2d.h"
@@ -15,20 +16,42 @@ namespace {
 constexpr std::uint32_t kStartKeys = input::kStartKeyBit | input::KeyBit(input::kVkReturn);
 constexpr Vector3 kEye{0, 615, -1950};
 
+// The computer menu at the bottom right: a panel, the three strengths, the two sides.
+constexpr RectI kMenuPanel{374, 346, 630, 474};
+constexpr Color32 kChosen = 0xFFFFFFFF;
+constexpr Color32 kNotChosen = 0x58FFFFFF;
+
+// Spreads the frame count over all 32 bits (a 32-bit finaliser).
+std::uint32_t MixSeed(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
+}
+
 }  // namespace
 
 Title::Title(const input::FrameInput* input, std::int32_t width, graphics::IRender* renderer,
-             std::int32_t height, sound::ISoundKit* sounds)
-    : SceneBase(renderer), input_(input), sounds_(sounds), width_(width), height_(height) {
+             std::int32_t height, sound::ISoundKit* sounds, game::MatchChoice* choice)
+    : SceneBase(renderer),
+      input_(input),
+      sounds_(sounds),
+      choice_(choice != nullptr ? choice : &ownChoice_),
+      width_(width),
+      height_(height) {
     floorTexture_ = renderer->LoadImage("data/graphic/title.png");
     textureA_ = renderer->LoadImage("data/graphic/pitch.png");
     textureB_ = renderer->LoadImage("data/graphic/mud01.jpg");
     prompt_ = renderer->LoadImage("data/graphic/pushz.png");
     ballTexture_ = renderer->LoadImage("data/graphic/ball.png");
+    computerMenu_ = renderer->LoadImage("data/graphic/vscpu.png");
     ballScale_ = MatrixScaling(15, 15, 15);
 }
 
 Title::~Title() {
+    delete computerMenu_;
     delete ballTexture_;
     delete prompt_;
     delete textureB_;
@@ -81,23 +104,13 @@ void Title::Update() {
     }
 
     if (input_->keys.pressed & kStartKeys) {
-        if (!sirenPlayed_) {
-            sounds_->Play(siren_, sound::kPlayOnce, 1);
-            sirenPlayed_ = 1;
-        }
-        starting_ = 1;
-        sounds_->Stop(music_);
-        const Color32 white = ColorToArgb(ArgbToColor(0xFFFFFF));
-        auto* fadeIn = new game::FadeIn(renderer, white, 0.03f);
-        auto* fadeOut = new game::FadeOut(renderer, white, 0.015f);
-        auto* match = new baseball::BaseBall(input_, renderer, width_, height_, sounds_);
-        match->SetResultScene([input = input_, sounds = sounds_](
-                                  graphics::IRender* render, const baseball::ScoreBoard& board,
-                                  baseball::MatchResult result) -> game::SceneBase* {
-            return new Winner(input, render, board, result, sounds);
-        });
-        game::ChangeScene(*manager, match, fadeOut, fadeIn);
+        StartMatch(false);
+    } else if (input_->keys.pressed & input::kStartVsComputerBit) {
+        StartMatch(true);
+    } else if (!starting_) {
+        ChooseOpponent();
     }
+    ++framesShown_;
 
     if (starting_) {
         Vector3 towardsEye = kEye - ballPosition_;
@@ -124,6 +137,64 @@ void Title::Update() {
     }
 }
 
+void Title::StartMatch(bool againstComputer) {
+    if (!sirenPlayed_) {
+        sounds_->Play(siren_, sound::kPlayOnce, 1);
+        sirenPlayed_ = 1;
+    }
+    starting_ = 1;
+    sounds_->Stop(music_);
+    const Color32 white = ColorToArgb(ArgbToColor(0xFFFFFF));
+    auto* fadeIn = new game::FadeIn(renderer, white, 0.03f);
+    auto* fadeOut = new game::FadeOut(renderer, white, 0.015f);
+    auto* match = new baseball::BaseBall(input_, renderer, width_, height_, sounds_);
+    match->SetMatchChoice(choice_);
+    match->SetResultScene([input = input_, sounds = sounds_, choice = choice_](
+                              graphics::IRender* render, const baseball::ScoreBoard& board,
+                              baseball::MatchResult result,
+                              std::int32_t computerSide) -> game::SceneBase* {
+        return new Winner(input, render, board, result, sounds, computerSide, choice);
+    });
+    match->SetTitleScene([input = input_, sounds = sounds_, choice = choice_, width = width_,
+                          height = height_](graphics::IRender* render) -> game::SceneBase* {
+        return new Title(input, width, render, height, sounds, choice);
+    });
+    if (againstComputer) {
+        // Taken from when the player pressed the key, so a recorded input replays it.
+        const std::uint32_t seed = MixSeed(framesShown_ ^ MixSeed(choice_->seedSalt));
+        const std::int32_t computerSide = choice_->cpuSide == 2 ? 2 : 1;
+        match->AddComputer(ai::MakeComputer(choice_->cpuLevel, computerSide, seed));
+        if (choice_->otherLevel >= 0) {
+            match->AddComputer(
+                ai::MakeComputer(choice_->otherLevel, 3 - computerSide, MixSeed(seed + 1)));
+        }
+    }
+    game::ChangeScene(*manager, match, fadeOut, fadeIn);
+}
+
+void Title::ChooseOpponent() {
+    const std::uint32_t pressed = input_->keys.pressed;
+    for (std::int32_t level = 0; level < 3; ++level) {
+        if (pressed & input::kCpuLevelBits[level]) choice_->cpuLevel = level;
+    }
+    // Side 2 bats first: the player who bats first leaves side 1 to the computer.
+    if (pressed & input::kBatFirstBit) choice_->cpuSide = 1;
+    if (pressed & input::kFieldFirstBit) choice_->cpuSide = 2;
+}
+
+void Title::DrawComputerMenu() {
+    graphics::DrawImage(renderer, computerMenu_, kMenuPanel, {0, 0, 256, 128});
+    for (std::int32_t level = 0; level < 3; ++level) {
+        graphics::DrawCellTinted(256 + 80 * level, 0, 28, renderer, 382 + 80 * level, 392, 80,
+                                 computerMenu_, level == choice_->cpuLevel ? kChosen : kNotChosen);
+    }
+    for (std::int32_t i = 0; i < 2; ++i) {
+        const bool chosen = (i == 0) == (choice_->cpuSide != 2);
+        graphics::DrawCellTinted(256 + 120 * i, 32, 28, renderer, 382 + 120 * i, 432, 120,
+                                 computerMenu_, chosen ? kChosen : kNotChosen);
+    }
+}
+
 void Title::DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t first,
                              std::int32_t last) {
     last = std::min(last, model.ObjectCount());
@@ -139,6 +210,7 @@ void Title::Draw() {
     if (!starting_) {
         graphics::DrawImageTinted(renderer, prompt_, {10, 420, 266, 484}, {0, 0, 256, 64},
                                   promptColor_);
+        DrawComputerMenu();
     }
 
     const Matrix4 identity = MatrixIdentity();

@@ -1,10 +1,13 @@
 #pragma once
 // The title: a small 3-D set (floor, title model, a spinning ball) seen from a fixed
-// camera, a blinking "push Z" prompt and the title music. Z starts a match.
+// camera, a blinking "push Z" prompt and the title music. Z starts a match of two
+// players; X one against the computer, whose strength (1, 2, 3) and side (A: the
+// player bats first, D: fields first) are chosen here.
 
 #include <cstdint>
 
 #include "base/frame_input.h"
+#include "base/match_choice.h"
 #include "geometry/model.h"
 #include "match/camera.h"
 #include "scenes/scene.h"
@@ -15,8 +18,9 @@ namespace pemrok::scen {
 class Title : public game::SceneBase {
 public:
     // Loads the five images; a missing one throws.
+    // The choice is not owned; without one the title keeps its own.
     Title(const input::FrameInput* input, std::int32_t width, graphics::IRender* renderer,
-          std::int32_t height, sound::ISoundKit* sounds);
+          std::int32_t height, sound::ISoundKit* sounds, game::MatchChoice* choice = nullptr);
     ~Title() override;
 
     void Load() override;
@@ -27,8 +31,12 @@ public:
     Color32 PromptColor() const { return promptColor_; }
     Vector3 BallPosition() const { return ballPosition_; }
     bool Starting() const { return starting_ != 0; }
+    const game::MatchChoice& Choice() const { return *choice_; }
 
 private:
+    void StartMatch(bool againstComputer);
+    void ChooseOpponent();
+    void DrawComputerMenu();
     void DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t first,
                           std::int32_t last);
 
@@ -39,6 +47,11 @@ private:
     graphics::IImage* textureB_ = nullptr;
     graphics::IImage* prompt_ = nullptr;
     graphics::IImage* ballTexture_ = nullptr;
+    graphics::IImage* computerMenu_ = nullptr;
+    game::MatchChoice ownChoice_;
+    game::MatchChoice* choice_;
+    // Frames since the title came up: the computer's seed is taken from it.
+    std::uint32_t framesShown_ = 0;
     std::int32_t width_;
     std::int32_t height_;
     Color32 promptColor_ = 0;

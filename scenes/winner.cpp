@@ -17,10 +17,12 @@ RectI DigitCell(std::int32_t n) {
 
 Winner::Winner(const input::FrameInput* input, graphics::IRender* renderer,
                const baseball::ScoreBoard& scoreBoard, std::int32_t result,
-               sound::ISoundKit* sounds)
+               sound::ISoundKit* sounds, std::int32_t computerSide, game::MatchChoice* choice)
     : SceneBase(renderer),
       input_(input),
       sounds_(sounds),
+      computerSide_(computerSide),
+      choice_(choice),
       ones1_(scoreBoard.runs1 % 10),
       tens1_(scoreBoard.runs1 / 10),
       ones2_(scoreBoard.runs2 % 10),
@@ -30,10 +32,12 @@ Winner::Winner(const input::FrameInput* input, graphics::IRender* renderer,
     digits_ = renderer->LoadImage("data/graphic/score.png");
     resultImage_ = renderer->LoadImage("data/graphic/result.png");
     banner_ = renderer->LoadImage("data/graphic/winner.png");
+    if (computerSide_ != 0) computerLines_ = renderer->LoadImage("data/graphic/vscpu.png");
     music_ = sounds_->Load("data/bgm/winner.wav", 3);
 }
 
 Winner::~Winner() {
+    delete computerLines_;
     delete banner_;
     delete resultImage_;
     delete digits_;
@@ -64,7 +68,7 @@ void Winner::Update() {
         sounds_->Stop(music_);
         auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.03f);
         auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.03f);
-        auto* title = new Title(input_, width_, renderer, height_, sounds_);
+        auto* title = new Title(input_, width_, renderer, height_, sounds_, choice_);
         game::ChangeScene(*manager, title, fadeOut, fadeIn);
     }
 }
@@ -83,14 +87,24 @@ void Winner::Draw() {
     DrawImage(renderer, digits_, {424, 176, 472, 208}, {48, 224, 96, 256});
     DrawImage(renderer, banner_, {60, 20, 572, 148}, {0, 0, 512, 128});
     DrawImage(renderer, banner_, {190, 390, 446, 454}, {0, 128, 256, 192});
-    graphics::DrawImageTinted(renderer, resultImage_, {188, 240, 444, 368},
-                              {0, 128 * result_, 256, 128 * result_ + 128}, resultColor_);
+    const bool sideWon = result_ == 6 || result_ == 7;
+    if (computerLines_ != nullptr && sideWon) {
+        // "You win!" or "The computer wins" instead of the side's number.
+        const std::int32_t winnerSide = result_ == 6 ? 1 : 2;
+        const std::int32_t column = winnerSide == computerSide_ ? 256 : 0;
+        graphics::DrawImageTinted(renderer, computerLines_, {188, 240, 444, 368},
+                                  {column, 128, column + 256, 256}, resultColor_);
+    } else {
+        graphics::DrawImageTinted(renderer, resultImage_, {188, 240, 444, 368},
+                                  {0, 128 * result_, 256, 128 * result_ + 128}, resultColor_);
+    }
 }
 
 void Winner::Report(game::StateReport& report) const {
     report.AddString("scene", "winner");
     report.AddInt("result", result_);
     report.AddInt("result_alpha", resultColor_ >> 24);
+    if (computerSide_ != 0) report.AddInt("cpu_side", computerSide_);
 }
 
 }  // namespace pemrok::scen

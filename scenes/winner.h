@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/frame_input.h"
+#include "base/match_choice.h"
 #include "scenes/scene.h"
 #include "sound/sound_kit.h"
 
@@ -16,9 +17,12 @@ namespace pemrok::scen {
 
 class Winner : public game::SceneBase {
 public:
-    // Copies the final digits from the score board; result is 6, 7 or 8.
+    // Copies the final digits from the score board; result is 6, 7 or 8. Against the
+    // computer (its side given) a win reads as the player's or the computer's. The
+    // choice is handed on to the title.
     Winner(const input::FrameInput* input, graphics::IRender* renderer,
-           const baseball::ScoreBoard& scoreBoard, std::int32_t result, sound::ISoundKit* sounds);
+           const baseball::ScoreBoard& scoreBoard, std::int32_t result, sound::ISoundKit* sounds,
+           std::int32_t computerSide = 0, game::MatchChoice* choice = nullptr);
     ~Winner() override;
 
     void Load() override;
@@ -35,6 +39,9 @@ private:
     graphics::IImage* digits_ = nullptr;
     graphics::IImage* resultImage_ = nullptr;
     graphics::IImage* banner_ = nullptr;
+    graphics::IImage* computerLines_ = nullptr;
+    std::int32_t computerSide_;
+    game::MatchChoice* choice_;
     std::int32_t width_ = 640;
     std::int32_t height_ = 480;
     std::int32_t ones1_, tens1_, ones2_, tens2_;

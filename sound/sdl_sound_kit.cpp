@@ -116,6 +116,16 @@ void SdlSoundKit::Stop(SoundHandle handle) {
     for (std::int32_t v = 0; v < sound->voices; ++v) Mix_HaltChannel(sound->firstChannel + v);
 }
 
+void SdlSoundKit::PauseAll(bool paused) {
+    std::lock_guard lock(mutex_);
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 void SdlSoundKit::SetVolume(std::int32_t volume, SoundHandle handle) {
     std::lock_guard lock(mutex_);
     const Sound* sound = Find(handle);

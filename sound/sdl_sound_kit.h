@@ -30,6 +30,7 @@ public:
     void Play(SoundHandle sound, std::int32_t type, std::int32_t fromStart) override;
     void Stop(SoundHandle sound) override;
     void SetVolume(std::int32_t volume, SoundHandle sound) override;
+    void PauseAll(bool paused) override;
 
     // Mixer channel of the sound's first voice (its voices are consecutive), or -1.
     std::int32_t FirstChannel(SoundHandle sound) const;

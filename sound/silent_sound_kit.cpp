@@ -67,6 +67,11 @@ void SilentSoundKit::SetVolume(std::int32_t volume, SoundHandle sound) {
     Record(std::move(call));
 }
 
+void SilentSoundKit::PauseAll(bool paused) {
+    std::lock_guard lock(mutex_);
+    Record(MakeCall(paused ? "pause" : "resume", -1));
+}
+
 void SilentSoundKit::SetFrame(std::int64_t frame) {
     std::lock_guard lock(mutex_);
     frame_ = frame;

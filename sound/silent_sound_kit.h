@@ -18,7 +18,7 @@ public:
     // One recorded call; the optional fields are those of its operation.
     struct Call {
         std::int64_t frame = 0;
-        std::string op;    // init, end, load, play, stop, volume
+        std::string op;    // init, end, load, play, stop, volume, pause, resume
         std::string file;  // the sound's file; empty for an unknown handle
         SoundHandle handle = -1;
         std::optional<std::int32_t> voices;
@@ -38,6 +38,7 @@ public:
     void Play(SoundHandle sound, std::int32_t type, std::int32_t fromStart) override;
     void Stop(SoundHandle sound) override;
     void SetVolume(std::int32_t volume, SoundHandle sound) override;
+    void PauseAll(bool paused) override;
 
     // The frame stamped on the calls that follow.
     void SetFrame(std::int64_t frame);

@@ -26,6 +26,8 @@ public:
     virtual void Stop(SoundHandle sound) = 0;
     // 0..255; above 255 counts as 255.
     virtual void SetVolume(std::int32_t volume, SoundHandle sound) = 0;
+    // Holds every playing voice where it is (true) or lets them all go on (false).
+    virtual void PauseAll(bool paused) = 0;
 };
 
 }  // namespace pemrok::sound

@@ -2,6 +2,9 @@
 //   png-tool write PATH WIDTH HEIGHT        a gradient picture, opaque
 //   png-tool probe PATH X0 Y0 X1 Y1 RRGGBB  prints "WIDTHxHEIGHT COUNT": pixels of exactly
 //                                           that colour in [X0,X1) x [Y0,Y1)
+//   png-tool mean PATH X0 Y0 X1 Y1          prints the mean brightness (0..255) of
+//                                           [X0,X1) x [Y0,Y1) and its count of pixels
+//                                           whose three channels are all 224 or more
 //   png-tool xwd IN.xwd OUT.png             a screen dump of `xwd` (true colour) as PNG
 //   png-tool diff A B                       prints "MEAN MAX": the mean and largest
 //                                           difference of a channel (0-255) over two
@@ -159,8 +162,31 @@ int main(int argc, char** argv) {
         stbi_image_free(pictures[1]);
         return 0;
     }
+    if (argc == 7 && std::strcmp(argv[1], "mean") == 0) {
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels = stbi_load(argv[2], &width, &height, &channels, 4);
+        if (pixels == nullptr) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 1;
+        }
+        const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]);
+        const int x1 = std::atoi(argv[5]), y1 = std::atoi(argv[6]);
+        double sum = 0;
+        long count = 0, white = 0;
+        for (int y = y0; y < y1 && y < height; ++y) {
+            for (int x = x0; x < x1 && x < width; ++x) {
+                const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+                sum += (p[0] + p[1] + p[2]) / 3.0;
+                ++count;
+                if (p[0] >= 224 && p[1] >= 224 && p[2] >= 224) ++white;
+            }
+        }
+        std::printf("%.0f %ld\n", count > 0 ? sum / count : 0.0, white);
+        stbi_image_free(pixels);
+        return 0;
+    }
     std::fprintf(stderr,
                  "usage: png-tool write PATH W H | probe PATH X0 Y0 X1 Y1 RRGGBB | diff A B | "
-                 "xwd IN OUT\n");
+                 "mean PATH X0 Y0 X1 Y1 | xwd IN OUT\n");
     return 2;
 }

@@ -73,5 +73,6 @@ void WriteTitleSet(const std::string& dir, const Fonts& fonts);
 void WriteGround(const std::string& dir, const Fonts& fonts);
 // data/graphic/icon.png (picture_icon.cpp).
 void WriteWindowIcon(const std::string& dir);
+void WriteComputerSheet(const std::string& dir, const Fonts& fonts);
 
 }  // namespace assetgen

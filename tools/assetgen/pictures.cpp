@@ -17,6 +17,7 @@ void WritePictures(const std::string& root) {
     WriteFigureTextures(dir, fonts);
     WriteTitleSet(dir, fonts);
     WriteGround(dir, fonts);
+    WriteComputerSheet(dir, fonts);
 }
 
 }  // namespace assetgen

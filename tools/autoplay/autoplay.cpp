@@ -104,6 +104,12 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     frame.timer.period = 4266;
     frame.SetUpRenderer(640, 480);
     frame.InstallKeys();
+    if (options.cpuLevel >= 0) {
+        frame.choice.cpuLevel = options.cpuLevel;
+        frame.choice.cpuSide = options.cpuSide;
+        frame.choice.otherLevel = options.cpuOther;
+        frame.choice.seedSalt = options.seed;
+    }
     // Wheel turns reach the game as window messages; this window is never shown.
     pemrok::system::Window messages;
     messages.AddHandler(new pemrok::input::MouseWheelEvent(&frame.wheelNotches));
@@ -114,6 +120,9 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     // The bot reads what the last frame showed and holds its keys through the same
     // input source as a script.
     autoplay::Bot bot(options.seed);
+    if (options.cpuLevel >= 0) {
+        bot.PlayAgainstComputer(options.cpuOther >= 0 ? 0 : 3 - options.cpuSide);
+    }
     autoplay::BotInput botInput;
     autoplay::BotView botView;
     autoplay::MatchTally tally;

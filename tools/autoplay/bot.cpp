@@ -73,7 +73,9 @@ void Bot::Decide(const BotView& view, BotInput& input) {
 void Bot::Title(const BotView& view, BotInput& input) {
     if (view.starting) return;
     if (waitFrames_ < 0) waitFrames_ = Uniform(20, 90);
-    if (sceneFrames_ >= waitFrames_ && sceneFrames_ < waitFrames_ + 2) input.keys.push_back('Z');
+    if (sceneFrames_ >= waitFrames_ && sceneFrames_ < waitFrames_ + 2) {
+        input.keys.push_back(againstComputer_ ? 'X' : 'Z');
+    }
 }
 
 void Bot::Winner(const BotView&, BotInput& input) {
@@ -96,9 +98,12 @@ void Bot::Match(const BotView& view, BotInput& input) {
                  view.announcement == 5))) {
         newBatter_ = true;
     }
-    Pitch(view, input);
+    const bool plays1 = onlySide_ < 0 || onlySide_ == 1;
+    const bool plays2 = onlySide_ < 0 || onlySide_ == 2;
+    const std::int32_t fielding = view.batting == 2 ? 1 : 2;
+    if (fielding == 1 ? plays1 : plays2) Pitch(view, input);
     if (placing_.step != 0) return;
-    Bat(view, input);
+    if (view.batting == 1 ? plays1 : plays2) Bat(view, input);
     SkipFollowShot(view, input);
 }
 

@@ -36,6 +36,12 @@ const SideKeys& KeysOfSide(std::int32_t side);
 class Bot {
 public:
     explicit Bot(std::uint32_t seed) : random_(seed) {}
+    // Against the computer: the match is started with the computer key, and the bot
+    // plays only `side` (0: neither; the computers play both).
+    void PlayAgainstComputer(std::int32_t side) {
+        againstComputer_ = true;
+        onlySide_ = side;
+    }
 
     // The input for the next frame, from the view after the last one.
     void Decide(const BotView& view, BotInput& input);
@@ -110,6 +116,8 @@ private:
     std::uint8_t stanceKey_ = 0;
 
     bool newBatter_ = true;
+    bool againstComputer_ = false;
+    std::int32_t onlySide_ = -1;  // -1: both sides
 
     // Dead ball.
     int deadFrames_ = 0;

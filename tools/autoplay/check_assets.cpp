@@ -26,7 +26,7 @@ constexpr const char* kImages[] = {
     "data/graphic/putup02.png", "data/graphic/range.png",     "data/graphic/result.png",
     "data/graphic/score.png",   "data/graphic/sky2.png",      "data/graphic/sky3.png",
     "data/graphic/te.png",      "data/graphic/title.png",     "data/graphic/wait.png",
-    "data/graphic/wall.png",    "data/graphic/winner.png",    "data/graphic/winnerbg.png",
+    "data/graphic/wall.png",    "data/graphic/winner.png",    "data/graphic/winnerbg.png", "data/graphic/vscpu.png",
 };
 
 // Loads a model the way its user does and returns the loaded model; throws the

@@ -37,7 +37,14 @@ const char* const kUsage =
     "  --bot                  a bot plays both sides from the title on; without --frames\n"
     "                         the run ends back on the title after the match, and\n"
     "                         --summary adds the match's totals\n"
-    "  --seed N               the bot's own choices (0 to 4294967295, default 1)\n"
+    "  --seed N               the bot's own choices (0 to 4294967295, default 1); with\n"
+    "                         --cpu also mixed into the computer's seed\n"
+    "  --cpu LEVEL            a computer opponent (easy, normal or strong) plays one side;\n"
+    "                         the match starts through the title's computer entry (X):\n"
+    "                         the bot presses it itself, a script must press X\n"
+    "  --cpu-side N           the computer's side: 1 fields first (default), 2 bats first;\n"
+    "                         the bot, or the script, plays the other side\n"
+    "  --cpu-other LEVEL      with --cpu, a computer plays the other side too\n"
     "  --timing               per-frame update, draw and present costs, start-up and\n"
     "                         peak resident memory, on standard error at the end\n"
     "Exit status: 0 done, 1 a model or picture failed to load, 2 bad option or script line,\n"
@@ -50,6 +57,13 @@ std::int64_t FrameNumber(const std::string& text, const std::string& option) {
     for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
     if (!digits) throw UsageError(option + ": \"" + text + "\" is not a frame number");
     return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+std::int32_t LevelNumber(const std::string& text, const std::string& option) {
+    if (text == "easy") return 0;
+    if (text == "normal") return 1;
+    if (text == "strong") return 2;
+    throw UsageError(option + ": easy, normal or strong, not \"" + text + "\"");
 }
 
 std::uint32_t SeedNumber(const std::string& text) {
@@ -67,6 +81,7 @@ Options ParseOptions(int argc, char** argv) {
     Options options;
     bool renderGiven = false;
     bool viewGiven = false;
+    bool cpuSideGiven = false;
     // --shot means FRAME:PATH.png when running frames and PATH.png with --preview,
     // so it is read once every option is known.
     std::vector<std::string> shotTexts;
@@ -123,6 +138,15 @@ Options ParseOptions(int argc, char** argv) {
              options.seedGiven = true;
          }},
         {"--timing", false, [&](const std::string&) { options.timing = true; }},
+        {"--cpu", true, [&](const std::string& v) { options.cpuLevel = LevelNumber(v, "--cpu"); }},
+        {"--cpu-side", true,
+         [&](const std::string& v) {
+             if (v != "1" && v != "2") throw UsageError("--cpu-side: 1 or 2, not \"" + v + "\"");
+             options.cpuSide = v == "1" ? 1 : 2;
+             cpuSideGiven = true;
+         }},
+        {"--cpu-other", true,
+         [&](const std::string& v) { options.cpuOther = LevelNumber(v, "--cpu-other"); }},
         {"--help", false, [&](const std::string&) { options.help = true; }},
     };
 
@@ -186,7 +210,12 @@ Options ParseOptions(int argc, char** argv) {
     if (options.bot && !options.script.empty()) {
         throw UsageError("--bot and --script cannot be used together");
     }
-    if (options.seedGiven && !options.bot) throw UsageError("--seed needs --bot");
+    if (options.seedGiven && !options.bot && options.cpuLevel < 0) {
+        throw UsageError("--seed needs --bot or --cpu");
+    }
+    if ((cpuSideGiven || options.cpuOther >= 0) && options.cpuLevel < 0) {
+        throw UsageError("--cpu-side and --cpu-other need --cpu");
+    }
     if (!options.shots.empty() && !options.glRender) {
         throw UsageError("--shot needs --render gl");
     }

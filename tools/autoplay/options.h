@@ -34,6 +34,9 @@ struct Options {
     std::uint32_t seed = 1;  // the bot's own choices
     bool seedGiven = false;
     bool timing = false;  // per-frame costs and peak memory at the end
+    std::int32_t cpuLevel = -1;  // the computer's strength (0 easy .. 2 strong); -1 none
+    std::int32_t cpuSide = 1;    // the computer's side
+    std::int32_t cpuOther = -1;  // a computer on the player's side too, at this level
     bool checkAssets = false;
     std::string preview;                // a model file to draw instead of running frames
     std::vector<std::string> textures;  // the preview's, the n-th for object n

@@ -1,0 +1,25 @@
+#pragma once
+// The title's choice for a match against the computer: kept by the frame between
+// visits to the title, stored in the settings file between runs.
+
+#include <cstdint>
+
+namespace pemrok::game {
+
+enum CpuLevel : std::int32_t { kCpuEasy = 0, kCpuNormal = 1, kCpuStrong = 2 };
+
+struct MatchChoice {
+    std::int32_t cpuLevel = kCpuNormal;
+    // The computer's side: 1 fields first, 2 bats first.
+    std::int32_t cpuSide = 1;
+    // Headless runs only: the player's side played by a computer too, at this level
+    // (-1: by the player).
+    std::int32_t otherLevel = -1;
+    // Mixed into the computer's seed; the driver gives its --seed, the game 0.
+    std::uint32_t seedSalt = 0;
+};
+
+// "easy", "normal", "strong"; empty for a level out of range.
+const char* CpuLevelName(std::int32_t level);
+
+}  // namespace pemrok::game

@@ -1,0 +1,56 @@
+#pragma once
+// A computer player as the match scene sees it: each match frame it gets what a
+// player could see on the screen and answers with the keys of its side it holds
+// (and, in placement mode, a cursor of its own). It never reads the match's objects.
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/vector_math.h"
+
+namespace pemrok::baseball {
+
+struct ScreenPoint {
+    float x = 0, y = 0;
+};
+
+// What the screen shows after the last frame.
+struct MatchView {
+    std::int32_t ball = 0;  // BallState
+    Vector3 ballPosition;
+    std::int32_t batting = 2;
+    std::int32_t strikes = 0;
+    std::int32_t balls = 0;
+    std::int32_t outs = 0;
+    std::int32_t announcement = 0;
+    std::int32_t bases = 0;  // the base diagram's code
+    std::int32_t inning = 1;
+    std::int32_t runs1 = 0, runs2 = 0;
+    bool placement = false;
+    bool changePending = false;
+    float pitcherX = 0;
+    std::int32_t stance = 1;  // the batter's box the bat stands in
+    // In placement mode: the back of each basket on the screen, in list order.
+    std::vector<ScreenPoint> baskets;
+};
+
+// The computer's part of one frame.
+struct OpponentFrame {
+    std::uint32_t held = 0;  // key bits of its own side only
+    // Its own cursor, used for placement while its side fields.
+    float cursorX = 320, cursorY = 240;
+    std::uint32_t buttons = 0;  // input::kMouseLeft etc.
+    std::int16_t wheel = 0;
+};
+
+class IOpponent {
+public:
+    virtual ~IOpponent() = default;
+    virtual std::int32_t Side() const = 0;
+    virtual std::int32_t Level() const = 0;
+    virtual std::uint32_t Seed() const = 0;
+    // The next frame's input, from the view after the last frame.
+    virtual void Decide(const MatchView& view, OpponentFrame& frame) = 0;
+};
+
+}  // namespace pemrok::baseball
