@@ -124,8 +124,10 @@ SCRIPT
 "$driver" --script pause.txt --state-log pause.jsonl --sound-log pause.snd --summary >pause.json
 paused=$(grep -c '"paused":true' pause.jsonl || true)
 check "the match was paused for 110 frames" test "$paused" -ge 110
-# Every field but the frame number stays as it was while paused.
-grep '"paused":true' pause.jsonl | sed 's/^{"frame":[0-9]*,//' | sort -u >paused_states.txt
+# Every field but the frame number (and the fade to the title after Q) stays as it was
+# while paused.
+grep '"paused":true' pause.jsonl | sed 's/^{"frame":[0-9]*,//; s/"fade":[^,]*,//' |
+    sort -u >paused_states.txt
 check "... nothing changed while paused (two pauses, one state each)" test "$(wc -l <paused_states.txt)" -eq 2
 first=$(grep -m1 -n '"paused":true' pause.jsonl | cut -d: -f1)
 check "... the ball was still flying when paused" \
