@@ -24,12 +24,13 @@ constexpr float kReleaseLead = 9.0f;
 constexpr std::int32_t kBallHeld = 0;
 constexpr std::int32_t kBallPitched = 1;
 
-// Easy misjudges and mistimes, and pitches slow and straight; strong times the
-// swing closely, leaves balls alone and mixes fast, steered and hidden pitches.
+// Measured against the bot: slow pitches are the hardest to hit well and fast ones
+// the easiest, so easy throws hard and straight and strong mostly slow, steered and
+// hidden; the batter's timing spread does the rest.
 constexpr Skill kSkills[3] = {
-    {9.0f, 2.5f, 0.65, 0.40, 0.75, {40, 30, 20, 10, 0}, 0.0, 0.0, 0.02},
-    {5.5f, 0.8f, 0.80, 0.25, 0.65, {15, 20, 30, 25, 10}, 0.25, 0.15, 0.06},
-    {2.5f, 0.3f, 0.92, 0.10, 0.60, {5, 10, 25, 35, 25}, 0.35, 0.25, 0.08},
+    {12.0f, 3.0f, 0.60, 0.45, 0.80, {5, 15, 30, 30, 20}, 0.0, 0.0, 0.02},
+    {7.5f, 1.5f, 0.78, 0.28, 0.70, {15, 20, 30, 25, 10}, 0.20, 0.10, 0.06},
+    {1.5f, 0.05f, 0.95, 0.05, 0.60, {55, 30, 15, 0, 0}, 0.25, 0.15, 0.08},
 };
 
 }  // namespace
@@ -136,8 +137,7 @@ void ComputerPlayer::Pitch(const baseball::MatchView& view, baseball::OpponentFr
     }
 }
 
-void ComputerPlayer::PlaceBaskets(const baseball::MatchView& view,
-                                  baseball::OpponentFrame& frame) {
+void ComputerPlayer::PlaceBaskets(const baseball::MatchView& view, baseball::OpponentFrame& frame) {
     Placement& p = placing_;
     if (p.step == 0) p = Placement{1, 0};
     const int step = p.frames++;
@@ -238,10 +238,10 @@ void ComputerPlayer::Bat(const baseball::MatchView& view, baseball::OpponentFram
         swing_.decided = true;
         const float crossing = view.ballPosition.x + vx * framesLeft + Normal(0, skill_.judgeError);
         const bool looksGood = crossing > kZoneLeft && crossing < kZoneRight;
-        const double p = looksGood ? (view.strikes == 2 ? std::max(skill_.swingAtStrike, 0.9)
-                                                        : skill_.swingAtStrike)
-                                   : (view.balls == 3 ? skill_.swingAtBall * 0.4
-                                                      : skill_.swingAtBall);
+        const double p =
+            looksGood
+                ? (view.strikes == 2 ? std::max(skill_.swingAtStrike, 0.9) : skill_.swingAtStrike)
+                : (view.balls == 3 ? skill_.swingAtBall * 0.4 : skill_.swingAtBall);
         swing_.swing = Chance(p);
         swing_.releaseLead = kReleaseLead + Normal(0, skill_.releaseError);
         swing_.windFrames = static_cast<float>(Uniform(16, 34));

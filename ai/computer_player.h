@@ -15,15 +15,15 @@ namespace pemrok::ai {
 
 // How well one strength plays.
 struct Skill {
-    float releaseError;      // spread of the swing's release, frames
-    float judgeError;        // spread of where the batter thinks the pitch crosses
-    double swingAtStrike;    // chance to swing at a pitch judged a strike
-    double swingAtBall;      // ... at one judged a ball
-    double inZone;           // share of pitches aimed over the plate
-    int speedWeights[5];     // slow to fast
-    double steerChance;      // a pitch steered in flight
-    double hideChance;       // a pitch hidden in flight
-    double placeChance;      // baskets moved before a pitch
+    float releaseError;    // spread of the swing's release, frames
+    float judgeError;      // spread of where the batter thinks the pitch crosses
+    double swingAtStrike;  // chance to swing at a pitch judged a strike
+    double swingAtBall;    // ... at one judged a ball
+    double inZone;         // share of pitches aimed over the plate
+    int speedWeights[5];   // slow to fast
+    double steerChance;    // a pitch steered in flight
+    double hideChance;     // a pitch hidden in flight
+    double placeChance;    // baskets moved before a pitch
 };
 
 const Skill& SkillOf(std::int32_t level);

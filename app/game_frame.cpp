@@ -38,7 +38,8 @@ void GameFrame::Start() {
     background = nullptr;
     // Nothing draws it, but the game does not start without it.
     background = renderer->LoadImage("data/graphic/bg.png");
-    game::ChangeScene(scenes, MakeFirstScene(renderer, &input, sound, viewWidth_, viewHeight_, &choice),
+    game::ChangeScene(scenes,
+                      MakeFirstScene(renderer, &input, sound, viewWidth_, viewHeight_, &choice),
                       nullptr, nullptr);
 }
 

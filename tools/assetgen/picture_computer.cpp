@@ -42,11 +42,9 @@ void DrawChoice(Canvas& c, const Fonts& fonts, int x, int y, int w, int h, const
 // A big line of the result screen, 256 × 128.
 void DrawResultLine(Canvas& c, const Fonts& fonts, int x, int y, const std::string& words,
                     Rgba colour) {
-    const Box cell{x, y, x + 256, y + 128};
     TextStyle style = Outlined(Solid(Hex(0xFFFFFF)), Shade(colour, 0.45f), 3.0f, 2.0f);
     style.bold = 0.8f;
     DrawTextFit(c, fonts.gothic, words, x + 128.0f, y + 64.0f, 236.0f, 52.0f, style);
-    (void)cell;
 }
 
 // An attacking sign, 128 × 64, in the shape of the side signs.
@@ -57,8 +55,8 @@ void DrawSign(Canvas& c, const Fonts& fonts, int x, int y, Rgba colour, const st
     c.FillSoft(cell, Shift(plate, 2, 3), WithAlpha(Hex(0), 0.4f), 5.0f);
     c.Fill(cell, Grow(plate, 2.2f), Hex(0xFFFFFF));
     c.Fill(cell, plate,
-           VerticalStops({{y0 + 12, Mix(colour, Hex(0xFFFFFF), 0.3f)},
-                          {y0 + 52, Shade(colour, 0.65f)}}));
+           VerticalStops(
+               {{y0 + 12, Mix(colour, Hex(0xFFFFFF), 0.3f)}, {y0 + 52, Shade(colour, 0.65f)}}));
     TextStyle word = Outlined(Solid(Hex(0xFFFFFF)), Shade(colour, 0.35f), 1.6f);
     word.bold = 0.4f;
     DrawTextFit(c, fonts.gothic, who + "の攻撃", x0 + 64, y0 + 32, 108.0f, 22.0f, word);
@@ -85,7 +83,8 @@ void WriteComputerSheet(const std::string& dir, const Fonts& fonts) {
 
     const char* levels[] = {"よわい", "ふつう", "つよい"};
     const char* levelKeys[] = {"1", "2", "3"};
-    for (int i = 0; i < 3; ++i) DrawChoice(c, fonts, 256 + 80 * i, 0, 80, 28, levelKeys[i], levels[i]);
+    for (int i = 0; i < 3; ++i)
+        DrawChoice(c, fonts, 256 + 80 * i, 0, 80, 28, levelKeys[i], levels[i]);
     DrawChoice(c, fonts, 256, 32, 120, 28, "A", "先攻で打つ");
     DrawChoice(c, fonts, 376, 32, 120, 28, "D", "後攻で守る");
 
@@ -103,7 +102,7 @@ void WriteComputerSheet(const std::string& dir, const Fonts& fonts) {
     TextStyle words = Outlined(Solid(Hex(0xFFFFFF)), kPanel, 1.2f);
     DrawTextFit(c, fonts.gothic, "つづける", 140.0f, 448.0f, 140.0f, 24.0f, words);
     DrawKey(c, fonts, keys, 268, 430, 36, "Q");
-    DrawTextFit(c, fonts.gothic, "タイトルへもどる", 400.0f, 448.0f, 196.0f, 24.0f, words);
+    DrawTextFit(c, fonts.gothic, "タイトルへもどる", 410.0f, 448.0f, 180.0f, 24.0f, words);
     c.SavePng(dir + "/vscpu.png");
 }
 
