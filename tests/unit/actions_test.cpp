@@ -111,4 +111,37 @@ TEST(ActionTable, TheReadmeKeyTableIsTheGeneratedOne) {
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2 + 9);
 }
 
+// Against the computer the player's side takes either cluster: the other cluster's
+// keys become his side's keys of the same action; keys of no side stay.
+struct OntoCase {
+    int side;
+    std::uint32_t held;
+    std::uint32_t expected;
+};
+
+TEST(ActionTable, TheOtherClusterActsForThePlayersSide) {
+    using in::Action;
+    using in::ActionBit;
+    const OntoCase cases[] = {
+        {1, ActionBit(2, Action::Throw), ActionBit(1, Action::Throw)},
+        {2, ActionBit(1, Action::Swing), ActionBit(2, Action::Swing)},
+        {1, ActionBit(1, Action::Left) | ActionBit(2, Action::Right),
+         ActionBit(1, Action::Left) | ActionBit(1, Action::Right)},
+        {2, ActionBit(1, Action::Placement) | ActionBit(2, Action::Speed5),
+         ActionBit(2, Action::Placement) | ActionBit(2, Action::Speed5)},
+        {1, in::KeyBit('Q') | ActionBit(2, Action::Stance2),
+         in::KeyBit('Q') | ActionBit(1, Action::Stance2)},
+        {2, 0, 0},
+    };
+    for (const OntoCase& c : cases) {
+        EXPECT_EQ(in::OntoSide(c.held, c.side), c.expected)
+            << "side " << c.side << " held " << c.held;
+        EXPECT_EQ(in::OntoSide(c.held, c.side) & in::SideBits(3 - c.side), 0u);
+    }
+    // Every key of either cluster lands on exactly one key of the chosen side.
+    for (int side = 1; side <= 2; ++side) {
+        EXPECT_EQ(in::OntoSide(in::SideBits(1) | in::SideBits(2), side), in::SideBits(side));
+    }
+}
+
 }  // namespace

@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                   st::Settings{}, 3},
         ParseCase{"UnknownAndGarbage", "colour = red\n\x01\x02 garbage\nwindow_height = 600\n",
                   st::Settings{640, 600, 0}, 2},
-        ParseCase{"LastValueWins", "fullscreen = 1\nfullscreen = 0\n", st::Settings{}, 0}),
+        ParseCase{"LastValueWins", "fullscreen = 1\nfullscreen = 0\n", st::Settings{}, 0},
+        ParseCase{"ComputerChoice", "cpu_level = 2\ncpu_side = 2\n",
+                  st::Settings{640, 480, 0, 2, 2}, 0},
+        ParseCase{"ComputerChoiceOutOfRange", "cpu_level = 3\ncpu_side = 0\n", st::Settings{}, 2}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsFile, RoundTripMissingAndUnwritable) {
