@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/vector_math.h"
+#include "base/vector_math.h"
 
 namespace pemrok::baseball {
 

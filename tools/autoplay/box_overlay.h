@@ -3,7 +3,7 @@
 // the boxes the game tests in its place (--basket-boxes).
 
 #include "geometry/shapes.h"
-#include "geometry/vector_math.h"
+#include "base/vector_math.h"
 #include "graphics/render.h"
 
 namespace autoplay {
