@@ -96,7 +96,10 @@ void Game::Initialise() {
     delete sound_;
     sound_ = new sound::SdlSoundKit();
     sound_->Init();
-    frame_.sound = sound_;
+    pads_ = std::make_unique<platform::SdlPads>();
+    frame_.pads = pads_.get();
+    rumbleSounds_ = std::make_unique<platform::RumbleSounds>(sound_, pads_.get());
+    frame_.sound = rumbleSounds_.get();
 
     window_->SetIconFromFile("data/graphic/icon.png");
     frame_.timer.period = 4266;

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/application.h"
 #include "app/game_frame.h"
 #include "app/platform.h"
+#include "app/rumble_sounds.h"
+#include "app/sdl_pads.h"
 #include "app/window.h"
 #include "app/window_events.h"
 #include "base/settings.h"
@@ -53,6 +56,9 @@ private:
     system::Window* window_ = nullptr;
     graphics::IRender* renderer_ = nullptr;
     sound::ISoundKit* sound_ = nullptr;
+    std::unique_ptr<platform::SdlPads> pads_;
+    // The kit the scenes play through: sound_ with the pads' rumble.
+    std::unique_ptr<platform::RumbleSounds> rumbleSounds_;
     platform::SteadyClock clock_;
     platform::SdlInputSource input_{nullptr};
     GameFrame frame_{&clock_};

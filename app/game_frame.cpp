@@ -44,7 +44,9 @@ void GameFrame::Start() {
 }
 
 void GameFrame::Poll() {
-    input = input::PollFrameInput(keys, *inputSource, input, wheelNotches);
+    input::FrameInput next = input::PollFrameInput(keys, *inputSource, input, wheelNotches);
+    if (pads != nullptr) input::MergePads(next, input, pads->Sample());
+    input = next;
     wheelNotches = 0;
 }
 

@@ -9,6 +9,7 @@
 #include "app/input.h"
 #include "app/platform.h"
 #include "base/match_choice.h"
+#include "app/sdl_pads.h"
 #include "graphics/render.h"
 #include "scenes/scene.h"
 #include "sound/sound_kit.h"
@@ -43,6 +44,8 @@ public:
     graphics::IRender* renderer = nullptr;
     sound::ISoundKit* sound = nullptr;
     const input::IInputSource* inputSource = nullptr;
+    // Null: no game controllers.
+    platform::SdlPads* pads = nullptr;
 
     system::FrameTimer timer;
     game::SceneManager scenes;

@@ -4,7 +4,10 @@
 // (the keyboard and mouse, a script, the bot) makes one of these a frame; the scenes
 // read nothing else.
 
+#include <array>
 #include <cstdint>
+
+#include "base/pad_state.h"
 
 namespace pemrok::input {
 
@@ -38,12 +41,55 @@ struct MouseInput {
     std::int16_t wheel = 0;
 };
 
+// What a side last played with; the key help shows that device's buttons.
+enum class Device : std::uint8_t { Keyboard, Pad };
+
+// One side's part beyond its key bits (which already hold its pad's actions).
+struct SideInput {
+    bool hasPad = false;
+    // The pad this side played with was pulled out and none has taken its place: the
+    // match waits. Cleared when a pad takes the side or the side's keys are used.
+    bool padLost = false;
+    Device lastUsed = Device::Keyboard;
+    // The pad's buttons and axes this frame (all released without a pad).
+    PadState pad;
+    // The side's own pointer (its pad's cursor), used for placement instead of the
+    // mouse while the side plays with its pad.
+    MouseInput pointer{kPictureWidth / 2, kPictureHeight / 2};
+};
+
 struct FrameInput {
     KeyMasks keys;
     MouseInput mouse;
     // The frame-rate display key.
     bool f1 = false;
+    // Index 0 side 1, index 1 side 2.
+    std::array<SideInput, 2> sides;
+    // Start went down on a side's pad: asks the match to pause.
+    bool pauseRequested = false;
+    // Start went down on a side's pad: the title's start (as Z).
+    bool padConfirmPressed = false;
+    // Some button of a side's pad is down: leaves the result screen.
+    bool padButtonHeld = false;
 };
+
+inline const SideInput& SideOf(const FrameInput& input, int side) {
+    return input.sides[side == 2 ? 1 : 0];
+}
+
+// The pointer `side` places its baskets with: its own while it plays with its pad,
+// else the shared mouse.
+inline const MouseInput& PlacementPointer(const FrameInput& input, int side) {
+    const SideInput& s = SideOf(input, side);
+    return s.hasPad && s.lastUsed == Device::Pad ? s.pointer : input.mouse;
+}
+
+// The first side (1 or 2) whose pad was lost, 0 for none.
+inline int SideWithLostPad(const FrameInput& input) {
+    if (input.sides[0].padLost) return 1;
+    if (input.sides[1].padLost) return 2;
+    return 0;
+}
 
 // The masks for `held` keys (or buttons) after `previousHeld`.
 KeyMasks NextMasks(std::uint32_t previousHeld, std::uint32_t held);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "base/actions.h"
+#include "base/frame_input.h"
 #include "geometry/rdx_reader.h"
 #include "graphics/draw2d.h"
 #include "match/key_help.h"
@@ -49,6 +50,7 @@ BaseBall::~BaseBall() {
     delete vsComputer_;
     delete attacker_;
     delete helpKeys_;
+    delete helpPad_;
     delete caption_;
     delete loadingBackground_;
     delete sky_;
@@ -59,6 +61,7 @@ void BaseBall::Load() {
     caption_ = renderer->LoadImage("data/graphic/nowload.png");
     captionColor_ = 0x3FFFFFFF;
     helpKeys_ = renderer->LoadImage("data/graphic/Helpkey.png");
+    helpPad_ = renderer->LoadImage("data/graphic/Helppad.png");
     attacker_ = renderer->LoadImage("data/graphic/attacker.png");
     vsComputer_ = renderer->LoadImage("data/graphic/vscpu.png");
 
@@ -180,7 +183,7 @@ void BaseBall::Update() {
         const input::FrameInput merged = MergeComputerInput();
         UpdateMatchPhase(merged);
     } else {
-        placementMouse_ = &input_->mouse;
+        placementMouse_ = &input::PlacementPointer(*input_, input::FieldingSide(battingSide_));
         UpdateMatchPhase(*input_);
     }
 }
@@ -256,25 +259,39 @@ input::FrameInput BaseBall::MergeComputerInput() {
     merged.keys = input::NextMasks(mergedHeld_, held);
     mergedHeld_ = held;
     const bool computerFields = computers_[input::FieldingSide(battingSide_) - 1] != nullptr;
-    placementMouse_ = computerFields ? &computerMouse_ : &input_->mouse;
+    // The player places with a pad's pointer while playing with a pad, whichever
+    // side's slot that pad took.
+    placementMouse_ =
+        computerFields ? &computerMouse_ : &input::PlacementPointer(*input_, PlayerPadSlot());
     if (computerFields) merged.mouse = computerMouse_;
     return merged;
 }
 
 bool BaseBall::StepPause() {
+    // Esc or a pad's Start pauses and goes on; a side whose pad was pulled out pauses
+    // the match until a pad takes its place or its keys are used.
+    const bool pauseKey =
+        (input_->keys.pressed & input::kPauseKeyBit) != 0 || input_->pauseRequested;
+    waitingSide_ = input::SideWithLostPad(*input_);
     if (!paused_) {
-        if (!(input_->keys.pressed & input::kPauseKeyBit)) return false;
+        if (!pauseKey && waitingSide_ == 0) return false;
         paused_ = true;
         sounds_->PauseAll(true);
         return true;
     }
-    if (input_->keys.pressed & input::kPauseKeyBit) {
+    if (pauseKey && waitingSide_ == 0) {
         paused_ = false;
         sounds_->PauseAll(false);
     } else if (input_->keys.pressed & input::kLeaveMatchBit) {
         LeaveToTitle();
     }
     return true;
+}
+
+std::int32_t BaseBall::PlayerPadSlot() const {
+    const std::int32_t playerSide = ComputerSide() == 1 ? 2 : 1;
+    if (input::SideOf(*input_, playerSide).hasPad) return playerSide;
+    return input::SideOf(*input_, 3 - playerSide).hasPad ? 3 - playerSide : playerSide;
 }
 
 void BaseBall::LeaveToTitle() {
@@ -378,10 +395,14 @@ void BaseBall::DrawMatchView() {
     const Picher* pitcher = PitcherOf(players_);
     const std::int32_t pickedSpeed = pitcher != nullptr ? SpeedKeyOf(pitcher->pitchSpeed) : 0;
     const std::int32_t computerSide = computers_[0] && computers_[1] ? -1 : ComputerSide();
-    DrawKeyHelp(battingSide_, bat_,
-                KeyHelpSource{helpKeys_, attacker_, placementMode_, pickedSpeed, vsComputer_,
-                              computerSide},
-                *renderer, ball_);
+    KeyHelpSource help{helpKeys_, attacker_, placementMode_, pickedSpeed, vsComputer_, computerSide};
+    help.helpPad = helpPad_;
+    for (std::int32_t side = 1; side <= 2; ++side) {
+        // Against the computer the player's pad may sit on either side's slot.
+        const std::int32_t slot = computerSide > 0 ? PlayerPadSlot() : side;
+        help.padSide[side - 1] = input::SideOf(*input_, slot).lastUsed == input::Device::Pad;
+    }
+    DrawKeyHelp(battingSide_, bat_, help, *renderer, ball_);
     if (paused_) DrawPause();
 }
 
@@ -391,6 +412,11 @@ void BaseBall::DrawPause() {
     graphics::FillRect(renderer, 0xA0000000, {0, 0, 640, 480});
     graphics::DrawImage(renderer, vsComputer_, {192, 150, 448, 246}, {0, 320, 256, 416});
     graphics::DrawImage(renderer, vsComputer_, {64, 270, 576, 334}, {0, 416, 512, 480});
+    if (waitingSide_ != 0) {
+        const std::string line = std::to_string(waitingSide_) +
+                                 "Pのパッドが抜けました　挿し直すかキーを押して、Escかスタートで再開";
+        renderer->DrawText(60, 360, line.c_str(), 0xFFFFFF40);
+    }
     renderer->SetDepthMode(3);
 }
 
@@ -453,6 +479,7 @@ void BaseBall::Report(game::StateReport& report) const {
         report.AddInt("cpu" + side + "_seed", computer->Seed());
     }
     if (ComputerSide() != 0) report.AddInt("cpu_keys", computerHeld_);
+    if (waitingSide_ != 0) report.AddInt("waiting_for_pad", waitingSide_);
 }
 
 }  // namespace pemrok::baseball

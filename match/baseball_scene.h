@@ -102,6 +102,9 @@ private:
     // True when the pause took this frame's input (the match does not update).
     bool StepPause();
     void LeaveToTitle();
+    // The side slot (1 or 2) of the pad the player alone against the computer plays
+    // with: the player's own side's when it has one.
+    std::int32_t PlayerPadSlot() const;
     void DrawPause();
     void EndMatch();
     void WaitForWorker();
@@ -115,6 +118,8 @@ private:
     graphics::IImage* loadingBackground_ = nullptr;
     graphics::IImage* caption_ = nullptr;
     graphics::IImage* helpKeys_ = nullptr;
+    // The same cells with a pad's buttons, for a side that plays with its pad.
+    graphics::IImage* helpPad_ = nullptr;
     graphics::IImage* attacker_ = nullptr;
     graphics::IImage* vsComputer_ = nullptr;
     Color32 captionColor_ = 0;
@@ -133,6 +138,8 @@ private:
     PlacementCursor cursor_;
     CameraRig cameraRig_;
     bool placementMode_ = false;
+    // The side whose lost controller the match waits for; 0 while it runs.
+    std::int32_t waitingSide_ = 0;
     BattingSide battingSide_ = 2;
     HalfInning halfInning_ = 2;
     MatchResult matchResult_ = kMatchRunning;

@@ -44,12 +44,13 @@ void DrawHelpCell(graphics::IRender& renderer, graphics::IImage* image, std::int
     graphics::DrawCell(sx, sy, kCell, &renderer, dx, dy, kCell, image);
 }
 
-void DrawBatterCells(graphics::IRender& renderer, graphics::IImage* image, BattingSide battingSide,
-                     const Bat& bat) {
+void DrawBatterCells(graphics::IRender& renderer, const KeyHelpSource& scene,
+                     BattingSide battingSide, const Bat& bat) {
     const bool box2 = bat.stance == 2;
     const std::int32_t side = battingSide == 1 ? 1 : 2;
     const std::int32_t row = side == 1 ? 32 : 64;
     const std::int32_t dx = box2 ? 460 : 92;
+    graphics::IImage* image = HelpImageFor(scene, side);
     // The key to the other box, then the swing key.
     const Action otherBox = box2 ? Action::Stance1 : Action::Stance2;
     DrawHelpCell(renderer, image, CapColumn(side, otherBox), row, dx, 410);
@@ -58,12 +59,18 @@ void DrawBatterCells(graphics::IRender& renderer, graphics::IImage* image, Batti
 
 }  // namespace
 
+graphics::IImage* HelpImageFor(const KeyHelpSource& scene, std::int32_t side) {
+    const bool pad = scene.padSide[side == 2 ? 1 : 0];
+    return pad && scene.helpPad != nullptr ? scene.helpPad : scene.helpKeys;
+}
+
 void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& scene,
                  graphics::IRender& renderer, const Ball& ball) {
     if (ball.state != kBallHeld && ball.state != kBallPitched) return;
     if (scene.placementMode) return;
     const std::int32_t fieldingSide = input::FieldingSide(battingSide);
     const std::int32_t fieldingRow = fieldingSide == 1 ? 32 : 64;
+    graphics::IImage* pitcherImage = HelpImageFor(scene, fieldingSide);
 
     const std::int32_t signX = battingSide == 1 ? 90 : 390;
     if (scene.computerSide != 0) {
@@ -84,27 +91,29 @@ void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& s
     if (ball.state == kBallHeld) {
         if (showPitcher) {
             for (const HelpCell& cell : kPitcherHolding) {
-                DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action),
+                DrawHelpCell(renderer, pitcherImage, CapColumn(fieldingSide, cell.action),
                              fieldingRow, cell.dx, cell.dy);
             }
         }
-        if (showPitcher && scene.pickedSpeed >= 1 && scene.pickedSpeed <= 5) {
-            // The same cap lit, from the row above side 1's caps or below side 2's.
+        if (showPitcher && pitcherImage == scene.helpKeys && scene.pickedSpeed >= 1 &&
+            scene.pickedSpeed <= 5) {
+            // The same cap lit, from the row above side 1's caps or below side 2's (the
+            // pad's picture has no lit row).
             const HelpCell& cell = kPitcherHolding[scene.pickedSpeed - 1];
             const std::int32_t litRow = fieldingRow == 32 ? 0 : 96;
             DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action), litRow,
                          cell.dx, cell.dy);
         }
-        if (showBatter) DrawBatterCells(renderer, scene.helpKeys, battingSide, bat);
+        if (showBatter) DrawBatterCells(renderer, scene, battingSide, bat);
     } else {
         if (showPitcher) {
             for (const HelpCell& cell : kPitcherPitched) {
-                DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action),
+                DrawHelpCell(renderer, pitcherImage, CapColumn(fieldingSide, cell.action),
                              fieldingRow, cell.dx, cell.dy);
             }
         }
         if (battingSide == 2 && showBatter) {
-            DrawBatterCells(renderer, scene.helpKeys, battingSide, bat);
+            DrawBatterCells(renderer, scene, battingSide, bat);
         }
     }
 }

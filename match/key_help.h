@@ -28,7 +28,14 @@ struct KeyHelpSource {
     // The computer's side (0: two players; -1: the computer on both sides). Only the
     // player's keys are shown.
     std::int32_t computerSide = 0;
+    // The same cells showing a pad's buttons, and which sides (index 0 side 1) play
+    // with their pads.
+    graphics::IImage* helpPad = nullptr;
+    bool padSide[2] = {false, false};
 };
+
+// The help picture for `side`: the pad's buttons for a side that plays with its pad.
+graphics::IImage* HelpImageFor(const KeyHelpSource& scene, std::int32_t side);
 
 void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& scene,
                  graphics::IRender& renderer, const Ball& ball);

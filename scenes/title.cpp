@@ -103,7 +103,7 @@ void Title::Update() {
         musicStarted_ = 1;
     }
 
-    if (input_->keys.pressed & kStartKeys) {
+    if ((input_->keys.pressed & kStartKeys) || input_->padConfirmPressed) {
         StartMatch(false);
     } else if (input_->keys.pressed & input::kStartVsComputerBit) {
         StartMatch(true);

@@ -64,7 +64,7 @@ void Winner::Update() {
     }
     resultColor_ = ColorToArgb(c);
 
-    if (input_->keys.held != 0) {
+    if (input_->keys.held != 0 || input_->padButtonHeld) {
         sounds_->Stop(music_);
         auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.03f);
         auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.03f);

@@ -24,3 +24,17 @@ add_sequence_test(walk walk.txt bases=1 balls=0 strikes=0 outs=0)
 add_sequence_test(hit_into_play hit.txt announcement=5 runs2=1 bases=0 outs=0)
 add_sequence_test(change_sides change_sides.txt batting=1 half=1 inning=1 bases=0 outs=0
     strikes=0 balls=0 change_pending=false stance=1)
+
+# The same sequences with two virtual pads only (SDL's controller path), from the title.
+add_sequence_test(pads_strikeout pads_strikeout.txt outs=1 strikes=0 balls=0 bases=0 batting=2)
+add_sequence_test(pads_walk pads_walk.txt bases=1 balls=0 strikes=0 outs=0)
+# The home run shakes the pads: the bat's contact and the banner, one request each.
+add_sequence_test(pads_hit_into_play pads_hit.txt announcement=5 runs2=1 bases=0 outs=0
+    rumbles=2)
+add_sequence_test(pads_change_sides pads_change_sides.txt batting=1 half=1 inning=1 bases=0
+    outs=0 strikes=0 balls=0 change_pending=false stance=1)
+# Pads plugged in and pulled out: a third pad ignored, the match waits for a lost pad.
+add_test(NAME pads_hotplug
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pads_hotplug.sh
+        $<TARGET_FILE:yorutemu-autoplay> ${CMAKE_SOURCE_DIR})
+set_tests_properties(pads_hotplug PROPERTIES LABELS e2e TIMEOUT 300)

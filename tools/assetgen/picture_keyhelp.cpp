@@ -135,6 +135,94 @@ void WriteHelpKeys(const std::string& dir, const Fonts& fonts) {
     sheet.SavePng(dir + "/Helpkey.png");
 }
 
+// Helppad.png, 512 × 128: the pad's buttons in the very cells of Helpkey.png, so the
+// key help shows either picture for a side with the same source rectangles. The
+// buttons are drawn by shape: round face buttons in their usual colours, wide
+// shoulders and triggers, a D-pad cross, a stick and the small Back button.
+enum class PadShape { Face, Shoulder, Trigger, Dpad, Stick, Small };
+
+struct PadCap {
+    int x;
+    const char* legend;
+    PadShape shape;
+    Rgba ink;
+    Hint hint;
+    int level;
+};
+
+void DrawPadCap(Canvas& sheet, const Fonts& fonts, int x, int y, Rgba side, const PadCap& cap) {
+    const Box cell{x, y, x + 32, y + 32};
+    const float cx = x + 16.0f, top = y + 2.0f;
+    // The side's colour as a thin ring, the button dark like a pad's plastic.
+    const Rgba body = Hex(0x2A2F3A);
+    Distance shape = Circle(cx, top + 10.0f, 9.5f);
+    switch (cap.shape) {
+        case PadShape::Face:
+        case PadShape::Stick:
+            break;
+        case PadShape::Shoulder:
+            shape = RoundBox(x + 3.0f, top + 3.0f, x + 29.0f, top + 16.0f, 4.0f);
+            break;
+        case PadShape::Trigger:
+            shape = RoundBox(x + 5.0f, top, x + 27.0f, top + 18.0f, 6.0f);
+            break;
+        case PadShape::Dpad:
+            shape = Union(RoundBox(cx - 4.0f, top + 1.0f, cx + 4.0f, top + 19.0f, 1.5f),
+                          RoundBox(cx - 9.0f, top + 6.0f, cx + 9.0f, top + 14.0f, 1.5f));
+            break;
+        case PadShape::Small:
+            shape = RoundBox(x + 4.0f, top + 5.0f, x + 28.0f, top + 15.0f, 5.0f);
+            break;
+    }
+    sheet.Fill(cell, Grow(shape, 1.6f), side);
+    sheet.Fill(cell, shape, body);
+    if (cap.shape == PadShape::Stick) {
+        sheet.Fill(cell, Ring(Circle(cx, top + 10.0f, 6.0f), 1.0f), Hex(0x7D8799));
+    }
+    const std::string legend = cap.legend;
+    TextStyle ink;
+    ink.fill = Solid(cap.ink);
+    const bool wide = legend.size() > 1;
+    DrawTextSized(sheet, wide ? fonts.condensedBold : fonts.sansBold, legend, cx, top + 8.5f,
+                  wide ? 9.0f : 12.0f, 18.0f, ink);
+    sheet.Fill(cell, RoundBox(x + 3.0f, y + 22.0f, x + 29.0f, y + 31.0f, 3.0f), Hex(0xF2F4F7));
+    DrawHint(sheet, cell, cx, y + 26.5f, cap.hint, cap.level);
+}
+
+void WriteHelpPad(const std::string& dir, const Fonts& fonts) {
+    Canvas sheet(512, 128);
+    const Rgba light = Hex(0xE8ECF2);
+    // Columns as in Helpkey.png: speeds, throw, slides, hide; each side's bat cells.
+    const std::vector<PadCap> pitcher = {{0, "A", PadShape::Face, Hex(0x4CD964), Hint::Speed, 1},
+                                         {32, "X", PadShape::Face, Hex(0x4A90E2), Hint::Speed, 2},
+                                         {64, "B", PadShape::Face, Hex(0xF0483E), Hint::Speed, 3},
+                                         {96, "Y", PadShape::Face, Hex(0xF5C518), Hint::Speed, 4},
+                                         {128, "", PadShape::Dpad, light, Hint::Speed, 5},
+                                         {160, "RT", PadShape::Trigger, light, Hint::Throw, 0},
+                                         {191, "L", PadShape::Stick, light, Hint::Left, 0},
+                                         {223, "LT", PadShape::Trigger, light, Hint::Hide, 0},
+                                         {256, "L", PadShape::Stick, light, Hint::Right, 0},
+                                         {418, "BACK", PadShape::Small, light, Hint::Place, 0}};
+    for (const PadCap& cap : pitcher) {
+        DrawPadCap(sheet, fonts, cap.x, 32, kSide1, cap);
+        DrawPadCap(sheet, fonts, cap.x, 64, kSide2, cap);
+    }
+    const struct {
+        int y;
+        int x0;
+        Rgba side;
+    } bats[] = {{32, 320, kSide1}, {64, 286, kSide2}};
+    for (const auto& bat : bats) {
+        DrawPadCap(sheet, fonts, bat.x0, bat.y, bat.side,
+                   {bat.x0, "LB", PadShape::Shoulder, light, Hint::BoxLeft, 0});
+        DrawPadCap(sheet, fonts, bat.x0 + 32, bat.y, bat.side,
+                   {bat.x0 + 32, "RB", PadShape::Shoulder, light, Hint::BoxRight, 0});
+        DrawPadCap(sheet, fonts, bat.x0 + 64, bat.y, bat.side,
+                   {bat.x0 + 64, "RT", PadShape::Trigger, light, Hint::Swing, 0});
+    }
+    sheet.SavePng(dir + "/Helppad.png");
+}
+
 // attacker.png, 128 × 128: two 128 × 64 cells, side 1 attacking in row 0 (drawn
 // at x 90–218, y 25–89) and side 2 in row 64 (at x 390–518). The runner insets
 // cover x 10–190 and 450–630 from y 10 to 130, and the runs lie between 240 and
@@ -176,6 +264,7 @@ void WriteAttacker(const std::string& dir, const Fonts& fonts) {
 
 void WriteKeyHelp(const std::string& dir, const Fonts& fonts) {
     WriteHelpKeys(dir, fonts);
+    WriteHelpPad(dir, fonts);
     WriteAttacker(dir, fonts);
 }
 

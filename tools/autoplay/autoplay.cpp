@@ -11,6 +11,8 @@
 #include "app/file_places.h"
 #include "app/game_frame.h"
 #include "app/mouse_wheel_event.h"
+#include "app/rumble_sounds.h"
+#include "app/sdl_pads.h"
 #include "app/window.h"
 #include "base/exception.h"
 #include "base/vector_math.h"
@@ -30,6 +32,7 @@
 #include "script_player.h"
 #include "script_recorder.h"
 #include "sound/silent_sound_kit.h"
+#include "virtual_pads.h"
 
 namespace {
 
@@ -94,12 +97,26 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     autoplay::ScriptInputSource input;
     std::unique_ptr<autoplay::Renderer> renderer = autoplay::MakeRenderer(options.glRender);
 
+    autoplay::ScriptPlayer player(std::move(directives));
+    // Pad lines plug virtual pads into SDL, and the game reads them through its own
+    // pads as it reads real ones; scripts without them (and the bot) start no pads.
+    std::unique_ptr<autoplay::VirtualPads> virtualPads;
+    std::unique_ptr<pemrok::platform::SdlPads> pads;
+    std::unique_ptr<pemrok::platform::RumbleSounds> rumbleSounds;
+    if (player.UsesPads()) {
+        virtualPads = std::make_unique<autoplay::VirtualPads>();
+        pads = std::make_unique<pemrok::platform::SdlPads>();
+        rumbleSounds = std::make_unique<pemrok::platform::RumbleSounds>(&sound, pads.get());
+    }
+
     // Outlives the frame, whose match scene may hold its pauses.
     autoplay::LoadTiming loadTiming;
     // The same start-up as the game's, without the window and its pacing.
     pemrok::GameFrame frame(&clock);
     frame.renderer = renderer->Render();
     frame.sound = &sound;
+    if (rumbleSounds) frame.sound = rumbleSounds.get();
+    frame.pads = pads.get();
     frame.inputSource = &input;
     frame.timer.period = 4266;
     frame.SetUpRenderer(640, 480);
@@ -116,7 +133,6 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     if (options.timing) frame.scenes.loadObserver = &loadTiming;
     frame.Start();
 
-    autoplay::ScriptPlayer player(std::move(directives));
     // The bot reads what the last frame showed and holds its keys through the same
     // input source as a script.
     autoplay::Bot bot(options.seed);
@@ -152,12 +168,13 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
             input.MoveCursor(botInput.x, botInput.y);
             wheels = botInput.wheels;
         } else {
-            player.BeginFrame(f, input, wheels);
+            player.BeginFrame(f, input, wheels, virtualPads.get());
         }
         if (recorder.IsOpen()) {
             float x = 0, y = 0;
             input.CursorPosition(x, y);
             recorder.Record(f, input.Held(), x, y, wheels);
+            if (virtualPads) recorder.RecordPads(f, virtualPads->States());
         }
         for (std::int32_t notches : wheels) {
             messages.Dispatch(pemrok::system::kWmMouseWheel,
@@ -169,6 +186,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         timing.EndUpdate();
         pemrok::game::StateReport report;
         frame.Report(f, report);
+        if (virtualPads) report.AddInt("rumbles", virtualPads->Rumbles());
         lastLine = report.ToJson();
         if (stateLog.is_open()) stateLog << lastLine << '\n';
         if (options.bot) {

@@ -53,6 +53,24 @@ constexpr KeyName kKeyNames[] = {
     {"RMB", in::kVkRButton},
 };
 
+constexpr std::string_view kPadButtonNames[] = {"a",
+                                                "b",
+                                                "x",
+                                                "y",
+                                                "back",
+                                                "guide",
+                                                "start",
+                                                "leftstick",
+                                                "rightstick",
+                                                "leftshoulder",
+                                                "rightshoulder",
+                                                "dpup",
+                                                "dpdown",
+                                                "dpleft",
+                                                "dpright"};
+constexpr std::string_view kPadAxisNames[] = {"leftx",  "lefty",       "rightx",
+                                              "righty", "lefttrigger", "righttrigger"};
+
 bool ParseInteger(const std::string& text, std::int64_t& value) {
     if (text.empty()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -104,6 +122,30 @@ Condition ParseCondition(const std::string& text, int line) {
 }
 
 }  // namespace
+
+int PadButtonOf(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kPadButtonNames); ++i) {
+        if (kPadButtonNames[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int PadAxisOf(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kPadAxisNames); ++i) {
+        if (kPadAxisNames[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string_view PadButtonName(int button) {
+    if (button < 0 || button >= static_cast<int>(std::size(kPadButtonNames))) return {};
+    return kPadButtonNames[button];
+}
+
+std::string_view PadAxisName(int axis) {
+    if (axis < 0 || axis >= static_cast<int>(std::size(kPadAxisNames))) return {};
+    return kPadAxisNames[axis];
+}
 
 std::uint8_t KeyCodeOf(std::string_view name) {
     for (const KeyName& key : kKeyNames) {
@@ -172,7 +214,40 @@ std::vector<Directive> ParseScript(std::istream& in) {
             base = frame;
         }
 
-        if (tokens.size() >= 2 && tokens[1] == "mouse") {
+        const auto padNumber = [&](std::size_t at, const char* usage) {
+            std::int64_t pad = 0;
+            if (tokens.size() <= at || !ParseInteger(tokens[at], pad) || pad < 1 ||
+                pad > kMaxPads) {
+                throw ScriptError(line, std::string("expected: ") + usage + ", N from 1 to " +
+                                            std::to_string(kMaxPads));
+            }
+            return static_cast<int>(pad);
+        };
+        if (tokens.size() >= 2 && (tokens[1] == "plug" || tokens[1] == "unplug")) {
+            directive.kind = tokens[1] == "plug" ? Directive::Kind::Plug : Directive::Kind::Unplug;
+            const char* usage = tokens[1] == "plug" ? "FRAME plug N" : "FRAME unplug N";
+            directive.pad = padNumber(2, usage);
+            if (tokens.size() != 3) throw ScriptError(line, std::string("expected: ") + usage);
+        } else if (tokens.size() >= 2 && tokens[1] == "pad") {
+            directive.kind = Directive::Kind::PadButtons;
+            directive.pad = padNumber(2, "FRAME pad N BUTTON...");
+            for (std::size_t i = 3; i < tokens.size(); ++i) {
+                const int button = PadButtonOf(tokens[i]);
+                if (button < 0) throw ScriptError(line, "unknown pad button \"" + tokens[i] + "\"");
+                directive.buttons |= 1u << button;
+            }
+        } else if (tokens.size() >= 2 && tokens[1] == "axis") {
+            directive.kind = Directive::Kind::PadAxis;
+            const char* usage = "FRAME axis N AXIS VALUE, VALUE from -32768 to 32767";
+            directive.pad = padNumber(2, usage);
+            std::int64_t value = 0;
+            if (tokens.size() != 5 || PadAxisOf(tokens[3]) < 0 || !ParseInteger(tokens[4], value) ||
+                value < -32768 || value > 32767) {
+                throw ScriptError(line, std::string("expected: ") + usage);
+            }
+            directive.axis = PadAxisOf(tokens[3]);
+            directive.value = static_cast<std::int32_t>(value);
+        } else if (tokens.size() >= 2 && tokens[1] == "mouse") {
             directive.kind = Directive::Kind::Mouse;
             double x = 0, y = 0;
             if (tokens.size() != 4 || !ParseNumber(tokens[2], x) || !ParseNumber(tokens[3], y)) {

@@ -2,8 +2,23 @@
 
 namespace autoplay {
 
+bool ScriptPlayer::UsesPads() const {
+    for (const Directive& directive : directives_) {
+        switch (directive.kind) {
+            case Directive::Kind::PadButtons:
+            case Directive::Kind::PadAxis:
+            case Directive::Kind::Plug:
+            case Directive::Kind::Unplug:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 void ScriptPlayer::BeginFrame(std::int64_t frame, ScriptInputSource& input,
-                              std::vector<std::int32_t>& wheels) {
+                              std::vector<std::int32_t>& wheels, IScriptPads* pads) {
     while (next_ < directives_.size()) {
         const Directive& directive = directives_[next_];
         if (directive.kind == Directive::Kind::Until) {
@@ -27,6 +42,21 @@ void ScriptPlayer::BeginFrame(std::int64_t frame, ScriptInputSource& input,
                 wheels.push_back(directive.notches);
                 break;
             case Directive::Kind::Until:
+                break;
+            case Directive::Kind::PadButtons:
+            case Directive::Kind::PadAxis:
+            case Directive::Kind::Plug:
+            case Directive::Kind::Unplug:
+                if (pads == nullptr) throw std::logic_error("a pad line without pads");
+                if (directive.kind == Directive::Kind::PadButtons) {
+                    pads->HoldButtons(directive.pad, directive.buttons);
+                } else if (directive.kind == Directive::Kind::PadAxis) {
+                    pads->SetAxis(directive.pad, directive.axis, directive.value);
+                } else if (directive.kind == Directive::Kind::Plug) {
+                    pads->Plug(directive.pad);
+                } else {
+                    pads->Unplug(directive.pad);
+                }
                 break;
         }
         base_ = frame;

@@ -37,6 +37,16 @@ private:
     float x_ = 0, y_ = 0;
 };
 
+// Where a script's pad lines go: virtual pads in SDL's controller path.
+class IScriptPads {
+public:
+    virtual ~IScriptPads() = default;
+    virtual void Plug(int pad) = 0;
+    virtual void Unplug(int pad) = 0;
+    virtual void HoldButtons(int pad, std::uint32_t buttons) = 0;
+    virtual void SetAxis(int pad, int axis, std::int32_t value) = 0;
+};
+
 // An `until` that did not hold in time; the driver ends with status 3.
 class UntilTimeout : public std::runtime_error {
 public:
@@ -51,8 +61,11 @@ public:
 
     // Applies the directives due in this frame; the wheel turns to send in it are
     // appended to `wheels`.
-    void BeginFrame(std::int64_t frame, ScriptInputSource& input,
-                    std::vector<std::int32_t>& wheels);
+    // Pad lines need `pads`; without it they throw std::logic_error.
+    void BeginFrame(std::int64_t frame, ScriptInputSource& input, std::vector<std::int32_t>& wheels,
+                    IScriptPads* pads = nullptr);
+    // Whether any directive is a pad line (the driver then starts the pads).
+    bool UsesPads() const;
     // Checks a waiting `until` against the state after this frame's update; throws
     // UntilTimeout when its time is up.
     void EndFrame(std::int64_t frame, const pemrok::game::StateReport& report);

@@ -57,6 +57,32 @@ void ScriptRecorder::Record(std::int64_t frame, const std::bitset<256>& keys, fl
     }
 }
 
+void ScriptRecorder::RecordPads(std::int64_t frame, const ScriptPadStates& pads) {
+    for (std::size_t i = 0; i < pads.size(); ++i) {
+        const ScriptPadState& now = pads[i];
+        ScriptPadState& was = pads_[i];
+        const std::size_t number = i + 1;
+        // Buttons and axes first: a pad plugged in takes them at once.
+        if (now.buttons != was.buttons) {
+            out_ << frame << " pad " << number;
+            for (int b = 0; b < 32; ++b) {
+                if ((now.buttons >> b) & 1u) out_ << ' ' << PadButtonName(b);
+            }
+            out_ << '\n';
+        }
+        for (std::size_t a = 0; a < now.axes.size(); ++a) {
+            if (now.axes[a] != was.axes[a]) {
+                out_ << frame << " axis " << number << ' ' << PadAxisName(static_cast<int>(a))
+                     << ' ' << now.axes[a] << '\n';
+            }
+        }
+        if (now.plugged != was.plugged) {
+            out_ << frame << (now.plugged ? " plug " : " unplug ") << number << '\n';
+        }
+        was = now;
+    }
+}
+
 bool ScriptRecorder::Finish(std::int64_t frames) {
     out_ << "# " << frames << " frames: replay with --frames " << frames << '\n';
     out_.close();

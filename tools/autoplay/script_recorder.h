@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "virtual_pads.h"
+
 namespace autoplay {
 
 class ScriptRecorder {
@@ -21,6 +23,9 @@ public:
     // say (a key without a name, a wheel turn out of range) throws UsageError.
     void Record(std::int64_t frame, const std::bitset<256>& keys, float x, float y,
                 const std::vector<std::int32_t>& wheels);
+    // The script's pads held for `frame`: a plug, unplug, pad or axis line where they
+    // change.
+    void RecordPads(std::int64_t frame, const ScriptPadStates& pads);
     // Closes the script with a note of the frames it covers (the --frames to replay
     // with); false when writing failed.
     bool Finish(std::int64_t frames);
@@ -30,6 +35,7 @@ private:
     // What a script holds before its first line.
     std::bitset<256> keys_;
     float x_ = 0, y_ = 0;
+    ScriptPadStates pads_;
 };
 
 }  // namespace autoplay
