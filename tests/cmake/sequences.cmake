@@ -28,9 +28,11 @@ add_sequence_test(change_sides change_sides.txt batting=1 half=1 inning=1 bases=
 # The same sequences with two virtual pads only (SDL's controller path), from the title.
 add_sequence_test(pads_strikeout pads_strikeout.txt outs=1 strikes=0 balls=0 bases=0 batting=2)
 add_sequence_test(pads_walk pads_walk.txt bases=1 balls=0 strikes=0 outs=0)
-# The home run shakes the pads: the bat's contact and the banner, one request each.
+# The bat's contact and the home run each shake both pads: four requests reach the
+# virtual pads (the home run's sound plays several times in one frame, and SDL passes an
+# unchanged rumble still running on as a longer one, not as a new request).
 add_sequence_test(pads_hit_into_play pads_hit.txt announcement=5 runs2=1 bases=0 outs=0
-    rumbles=2)
+    rumbles=4)
 add_sequence_test(pads_change_sides pads_change_sides.txt batting=1 half=1 inning=1 bases=0
     outs=0 strikes=0 balls=0 change_pending=false stance=1)
 # Pads plugged in and pulled out: a third pad ignored, the match waits for a lost pad.
@@ -38,3 +40,8 @@ add_test(NAME pads_hotplug
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pads_hotplug.sh
         $<TARGET_FILE:yorutemu-autoplay> ${CMAKE_SOURCE_DIR})
 set_tests_properties(pads_hotplug PROPERTIES LABELS e2e TIMEOUT 300)
+# The key help: pad buttons for the side on its pad, key caps for the side on its keys.
+add_test(NAME pads_key_help
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pads_key_help.sh
+        $<TARGET_FILE:yorutemu-autoplay> $<TARGET_FILE:png-tool> ${CMAKE_SOURCE_DIR})
+set_tests_properties(pads_key_help PROPERTIES LABELS e2e TIMEOUT 300)

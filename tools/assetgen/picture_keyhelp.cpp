@@ -180,11 +180,13 @@ void DrawPadCap(Canvas& sheet, const Fonts& fonts, int x, int y, Rgba side, cons
         sheet.Fill(cell, Ring(Circle(cx, top + 10.0f, 6.0f), 1.0f), Hex(0x7D8799));
     }
     const std::string legend = cap.legend;
-    TextStyle ink;
-    ink.fill = Solid(cap.ink);
-    const bool wide = legend.size() > 1;
-    DrawTextSized(sheet, wide ? fonts.condensedBold : fonts.sansBold, legend, cx, top + 8.5f,
-                  wide ? 9.0f : 12.0f, 18.0f, ink);
+    if (!legend.empty()) {
+        TextStyle ink;
+        ink.fill = Solid(cap.ink);
+        const bool wide = legend.size() > 1;
+        DrawTextSized(sheet, wide ? fonts.condensedBold : fonts.sansBold, legend, cx, top + 8.5f,
+                      wide ? 9.0f : 12.0f, 18.0f, ink);
+    }
     sheet.Fill(cell, RoundBox(x + 3.0f, y + 22.0f, x + 29.0f, y + 31.0f, 3.0f), Hex(0xF2F4F7));
     DrawHint(sheet, cell, cx, y + 26.5f, cap.hint, cap.level);
 }
