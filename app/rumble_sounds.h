@@ -37,6 +37,7 @@ public:
     void SetVolume(std::int32_t volume, sound::SoundHandle sound) override {
         kit_->SetVolume(volume, sound);
     }
+    void PauseAll(bool paused) override { kit_->PauseAll(paused); }
 
 private:
     sound::ISoundKit* kit_;
