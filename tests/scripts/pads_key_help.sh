@@ -12,7 +12,7 @@ cd "$work"
 
 cat >help.txt <<'SCRIPT'
 0 plug 1
-+0 pad 1 a
++0 pad 1 start
 +1 pad 1
 until scene=match timeout 200
 until loading=200 timeout 400
