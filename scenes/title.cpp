@@ -9,11 +9,13 @@
 #include "match/baseball_scene.h"
 #include "scenes/fade.h"
 #include "scenes/winner.h"
+#include "scenes/how_to_play_layout.h"
 
 namespace pemrok::scen {
 namespace {
 
 constexpr std::uint32_t kStartKeys = input::kStartKeyBit | input::KeyBit(input::kVkReturn);
+constexpr std::uint32_t kHowToPlayKey = input::KeyBit(input::kVkSpace);
 constexpr Vector3 kEye{0, 615, -1950};
 
 // The computer menu at the bottom right: a panel, the three strengths, the two sides.
@@ -47,11 +49,15 @@ Title::Title(const input::FrameInput* input, std::int32_t width, graphics::IRend
     prompt_ = renderer->LoadImage("data/graphic/pushz.png");
     ballTexture_ = renderer->LoadImage("data/graphic/ball.png");
     computerMenu_ = renderer->LoadImage("data/graphic/vscpu.png");
+    howToPlayHint_ = renderer->LoadImage(kHowToPlayHintPath);
+    howToPlay_ = std::make_unique<HowToPlayPage>(renderer);
     ballScale_ = MatrixScaling(15, 15, 15);
 }
 
 Title::~Title() {
     delete computerMenu_;
+    howToPlay_.reset();
+    delete howToPlayHint_;
     delete ballTexture_;
     delete prompt_;
     delete textureB_;
@@ -103,7 +109,11 @@ void Title::Update() {
         musicStarted_ = 1;
     }
 
-    if ((input_->keys.pressed & kStartKeys) || input_->padConfirmPressed) {
+    if (howToPlay_->Update(input_->keys)) {
+        // The page is open, or was closed by this frame's key: that key does no more.
+    } else if (!starting_ && (input_->keys.pressed & kHowToPlayKey)) {
+        howToPlay_->Open();
+    } else if ((input_->keys.pressed & kStartKeys) || input_->padConfirmPressed) {
         StartMatch(false);
     } else if (input_->keys.pressed & input::kStartVsComputerBit) {
         StartMatch(true);
@@ -227,12 +237,19 @@ void Title::Draw() {
     renderer->SetTexture(ballTexture_);
     DrawModelObjects(ballModel_, ballWorld_, 0, ballModel_.ObjectCount());
     renderer->SetTexture(nullptr);
+
+    // Over the set, at the top right: the key of the how-to-play page.
+    if (!starting_) {
+        graphics::DrawImage(renderer, howToPlayHint_, {374, 10, 630, 74}, {0, 0, 256, 64});
+    }
+    howToPlay_->Draw(*renderer);
 }
 
 void Title::Report(game::StateReport& report) const {
     report.AddString("scene", "title");
     report.AddInt("prompt_alpha", promptColor_ >> 24);
     report.AddBool("starting", starting_ != 0);
+    report.AddBool("how_to_play", howToPlay_->IsOpen());
     report.AddFloats("title_ball", {ballPosition_.x, ballPosition_.y, ballPosition_.z});
 }
 

@@ -3,13 +3,16 @@
 // camera, a blinking "push Z" prompt and the title music. Z starts a match of two
 // players; X one against the computer, whose strength (1, 2, 3) and side (A: the
 // player bats first, D: fields first) are chosen here.
+// Space opens the how-to-play page, which any key closes.
 
 #include <cstdint>
+#include <memory>
 
 #include "base/frame_input.h"
 #include "base/match_choice.h"
 #include "geometry/model.h"
 #include "match/camera.h"
+#include "scenes/how_to_play.h"
 #include "scenes/scene.h"
 #include "sound/sound_kit.h"
 
@@ -32,6 +35,7 @@ public:
     Vector3 BallPosition() const { return ballPosition_; }
     bool Starting() const { return starting_ != 0; }
     const game::MatchChoice& Choice() const { return *choice_; }
+    bool HowToPlayOpen() const { return howToPlay_->IsOpen(); }
 
 private:
     void StartMatch(bool againstComputer);
@@ -52,6 +56,8 @@ private:
     game::MatchChoice* choice_;
     // Frames since the title came up: the computer's seed is taken from it.
     std::uint32_t framesShown_ = 0;
+    graphics::IImage* howToPlayHint_ = nullptr;
+    std::unique_ptr<HowToPlayPage> howToPlay_;
     std::int32_t width_;
     std::int32_t height_;
     Color32 promptColor_ = 0;

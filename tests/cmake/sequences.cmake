@@ -22,6 +22,7 @@ endfunction()
 add_sequence_test(strikeout strikeout.txt outs=1 strikes=0 balls=0 bases=0 batting=2)
 add_sequence_test(walk walk.txt bases=1 balls=0 strikes=0 outs=0)
 add_sequence_test(hit_into_play hit.txt announcement=5 runs2=1 bases=0 outs=0)
+add_sequence_test(how_to_play how_to_play.txt loading=200 ball=0 batting=2 outs=0)
 add_sequence_test(change_sides change_sides.txt batting=1 half=1 inning=1 bases=0 outs=0
     strikes=0 balls=0 change_pending=false stance=1)
 

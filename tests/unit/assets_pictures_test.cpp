@@ -72,6 +72,7 @@ const Size kSizes[] = {
     {"te.png", 256, 256},         {"title.png", 512, 1024},    {"wait.png", 256, 128},
     {"wall.png", 512, 512},       {"winner.png", 512, 256},    {"winnerbg.png", 512, 256},
     {"icon.png", 64, 64},
+    {"howto.png", 1024, 512},     {"howto_key.png", 256, 64},
 };
 
 TEST(AssetsPictures, EveryPictureHasItsPowerOfTwoSize) {
@@ -256,7 +257,8 @@ TEST(AssetsPictures, SignsPanelsAndCaptionsAreDrawn) {
         {"change.png", 0, 0, 256, 256, 30000},    {"pushz.png", 0, 0, 256, 64, 8000},
         {"nowload.png", 0, 0, 512, 64, 15000},    {"winner.png", 0, 0, 512, 128, 30000},
         {"winner.png", 0, 128, 256, 192, 9000},   {"wait.png", 0, 0, 256, 128, 30000},
-        {"img_mouse.png", 0, 0, 256, 256, 50000},
+        {"img_mouse.png", 0, 0, 256, 256, 50000}, {"howto.png", 0, 0, 640, 480, 300000},
+        {"howto_key.png", 0, 0, 256, 64, 9000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/input.h"
+#include "base/actions.h"
 #include "graphics/null_render.h"
 #include "match/baseball_scene.h"
 #include "scenes/scene.h"
@@ -17,8 +18,10 @@
 namespace pemrok {
 namespace {
 
-constexpr std::uint32_t kZ = 1u << 10;
-constexpr std::uint32_t kEnter = 1u << 27;
+constexpr std::uint32_t kZ = input::KeyBit('Z');
+constexpr std::uint32_t kEnter = input::KeyBit(input::kVkReturn);
+constexpr std::uint32_t kSpace = input::KeyBit(input::kVkSpace);
+constexpr std::uint32_t kQ = input::KeyBit('Q');
 
 class TitleSceneTest : public ::testing::Test {
 protected:
@@ -118,6 +121,55 @@ TEST_F(TitleSceneTest, EnterStartsTheMatchAsZDoes) {
     for (const auto& op : SoundOps("data/se/silen.wav")) sirens += op == "play";
     EXPECT_EQ(sirens, 1);
     EXPECT_EQ(SoundOps("data/bgm/title.mp3").back(), "stop");
+}
+
+// Space opens the how-to-play page; while it is open a key only closes it (Z too:
+// no siren, no match); after it, Z starts the match exactly as from a fresh title.
+TEST_F(TitleSceneTest, HowToPlayOpensWithSpaceClosesWithAnyKeyAndLeavesZAsItWas) {
+    Frame(0);
+    EXPECT_FALSE(title->HowToPlayOpen());
+    Frame(kSpace);
+    EXPECT_TRUE(title->HowToPlayOpen());
+    for (int i = 0; i < 30; ++i) Frame(kSpace);  // held: not pressed again
+    EXPECT_TRUE(title->HowToPlayOpen());
+    Frame(0);
+    for (std::uint32_t key : {kQ, kZ, kEnter, kSpace}) {
+        SCOPED_TRACE(key);
+        if (!title->HowToPlayOpen()) {
+            Frame(kSpace);
+            Frame(0);
+        }
+        ASSERT_TRUE(title->HowToPlayOpen());
+        Frame(key);
+        EXPECT_FALSE(title->HowToPlayOpen());
+        EXPECT_FALSE(title->Starting());
+        Frame(0);
+    }
+    int sirens = 0;
+    for (const auto& op : SoundOps("data/se/silen.wav")) sirens += op == "play";
+    EXPECT_EQ(sirens, 0) << "a key that closed the page started nothing";
+
+    // Z now: the same path as ZSendsTheBall... above.
+    Frame(kZ);
+    EXPECT_TRUE(title->Starting());
+    EXPECT_FALSE(title->HowToPlayOpen());
+    int frames = 1;
+    while (scenes.current == title && frames < 200) {
+        Frame(kZ);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 67);
+    EXPECT_NE(dynamic_cast<baseball::BaseBall*>(scenes.current), nullptr);
+}
+
+// Space while the match is starting opens nothing.
+TEST_F(TitleSceneTest, SpaceDuringTheStartOpensNothing) {
+    Frame(0);
+    Frame(kZ);
+    Frame(0);
+    Frame(kSpace);
+    EXPECT_TRUE(title->Starting());
+    EXPECT_FALSE(title->HowToPlayOpen());
 }
 
 TEST_F(TitleSceneTest, LoadingScreenCountsTo200AndStartsBothLoops) {

@@ -57,7 +57,8 @@ protected:
             {"winnerbg.png", 512, 256}, {"score.png", 1024, 256}, {"result.png", 256, 2048},
             {"winner.png", 512, 256},   {"title.png", 64, 64},    {"pitch.png", 64, 64},
             {"mud01.jpg", 64, 64},      {"pushz.png", 64, 64},    {"ball.png", 64, 64},
-            {"vscpu.png", 512, 512}};
+            {"vscpu.png", 512, 512},
+            {"howto.png", 1024, 512},   {"howto_key.png", 256, 64}, {"Helpkey.png", 512, 128}};
         for (const auto& s : sheets) {
             const std::string made = graphics::testing::WriteTestPng(s.name, s.w, s.h, Texel);
             std::filesystem::copy_file(made, dir / "data" / "graphic" / s.name,

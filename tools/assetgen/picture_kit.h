@@ -74,5 +74,6 @@ void WriteGround(const std::string& dir, const Fonts& fonts);
 // data/graphic/icon.png (picture_icon.cpp).
 void WriteWindowIcon(const std::string& dir);
 void WriteComputerSheet(const std::string& dir, const Fonts& fonts);
+void WriteHowToPlay(const std::string& dir, const Fonts& fonts);
 
 }  // namespace assetgen

@@ -18,6 +18,7 @@ void WritePictures(const std::string& root) {
     WriteTitleSet(dir, fonts);
     WriteGround(dir, fonts);
     WriteComputerSheet(dir, fonts);
+    WriteHowToPlay(dir, fonts);
 }
 
 }  // namespace assetgen

@@ -27,7 +27,7 @@ constexpr const char* kImages[] = {
     "data/graphic/result.png",     "data/graphic/score.png",   "data/graphic/sky2.png",
     "data/graphic/sky3.png",       "data/graphic/te.png",      "data/graphic/title.png",
     "data/graphic/wait.png",       "data/graphic/wall.png",    "data/graphic/winner.png",
-    "data/graphic/winnerbg.png", "data/graphic/vscpu.png",
+    "data/graphic/winnerbg.png", "data/graphic/vscpu.png", "data/graphic/howto.png", "data/graphic/howto_key.png",
 };
 
 // Loads a model the way its user does and returns the loaded model; throws the
