@@ -1,0 +1,95 @@
+#pragma once
+// The messages two machines exchange, as plain bytes: little-endian integers of fixed
+// sizes after a three-byte header (two tag bytes and the kind). Decode refuses a short,
+// long or malformed packet with a reason and never reads past its end.
+//
+//   Hello      u16 protocol version, u64 data-files hash, u8 role
+//   Welcome    u16 length, UTF-8 text
+//   Refuse     u16 length, UTF-8 text (why the match cannot start)
+//   Input      i32 ack (last remote frame received, -1 for none), i32 first frame,
+//              u8 count (1..kMaxInputRun), count x side input (15 bytes each:
+//              u32 keys, f32 mouse x, f32 mouse y, u8 buttons, i16 wheel)
+//   StateHash  i32 frame, u64 hash of the state after that frame
+//   Goodbye    u16 length, UTF-8 text
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "net/side_input.h"
+
+namespace pemrok::net {
+
+// Raised whenever the bytes of any message change meaning.
+constexpr std::uint16_t kProtocolVersion = 1;
+// Side inputs one Input message carries at most.
+constexpr std::size_t kMaxInputRun = 32;
+// Longest text a Welcome, Refuse or Goodbye carries, in bytes.
+constexpr std::size_t kMaxTextBytes = 512;
+
+enum class MessageKind : std::uint8_t {
+    Hello = 1,
+    Welcome = 2,
+    Refuse = 3,
+    Input = 4,
+    StateHash = 5,
+    Goodbye = 6,
+};
+
+// Who opened the session: the host plays side 1, the machine that joins side 2.
+enum class Role : std::uint8_t { Host = 1, Join = 2 };
+
+struct HelloMessage {
+    std::uint16_t protocolVersion = kProtocolVersion;
+    std::uint64_t dataHash = 0;
+    Role role = Role::Host;
+    bool operator==(const HelloMessage&) const = default;
+};
+
+struct WelcomeMessage {
+    std::string text;
+    bool operator==(const WelcomeMessage&) const = default;
+};
+
+struct RefuseMessage {
+    std::string reason;
+    bool operator==(const RefuseMessage&) const = default;
+};
+
+struct InputMessage {
+    std::int32_t ack = -1;
+    std::int32_t firstFrame = 0;
+    std::vector<SideInput> inputs;  // frames firstFrame, firstFrame + 1, ...
+    bool operator==(const InputMessage&) const = default;
+};
+
+struct StateHashMessage {
+    std::int32_t frame = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const StateHashMessage&) const = default;
+};
+
+struct GoodbyeMessage {
+    std::string reason;
+    bool operator==(const GoodbyeMessage&) const = default;
+};
+
+using Message = std::variant<HelloMessage, WelcomeMessage, RefuseMessage, InputMessage,
+                             StateHashMessage, GoodbyeMessage>;
+
+// The bytes of `message`. Texts longer than kMaxTextBytes are cut (at a character
+// boundary) and input runs longer than kMaxInputRun are an error of the caller.
+std::vector<std::uint8_t> Encode(const Message& message);
+
+struct DecodeResult {
+    std::optional<Message> message;
+    std::string error;  // why the packet was refused; empty when message is set
+};
+
+DecodeResult Decode(std::span<const std::uint8_t> bytes);
+
+}  // namespace pemrok::net

@@ -1,0 +1,259 @@
+#include "net/rollback.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <variant>
+
+#include "net/messages.h"
+
+namespace pemrok::net {
+
+namespace {
+
+std::string Hex64(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+template <typename Map>
+void EraseBelow(Map& map, std::int32_t frame) {
+    map.erase(map.begin(), map.lower_bound(frame));
+}
+
+}  // namespace
+
+RollbackSession::RollbackSession(ITransport& transport, IRollbackGame& game,
+                                 const SessionConfig& config)
+    : transport_(transport), game_(game), config_(config) {
+    if (config_.localSide != 1 && config_.localSide != 2) {
+        throw std::invalid_argument("the local side is 1 or 2");
+    }
+    config_.inputDelay = std::max(config_.inputDelay, 0);
+    config_.maxFramesAhead = std::max(config_.maxFramesAhead, 1);
+    config_.hashInterval = std::max(config_.hashInterval, 1);
+    // The frames before the first local input acts: nothing held.
+    for (std::int32_t f = 0; f < config_.inputDelay; ++f) localInputs_[f] = SideInput{};
+}
+
+bool RollbackSession::AdvanceFrame(const SideInput& local) {
+    Receive();
+    Resimulate();
+    PublishConfirmedHashes();
+    if (status_ != SessionStatus::Running && status_ != SessionStatus::WaitingForPeer) {
+        SendInputs();
+        return false;
+    }
+    // Stepping now would leave more than maxFramesAhead frames on guessed input.
+    if (frame_ + 1 - remoteCount_ > config_.maxFramesAhead) {
+        status_ = SessionStatus::WaitingForPeer;
+        ++stats_.stalledFrames;
+        SendInputs();
+        return false;
+    }
+    status_ = SessionStatus::Running;
+    SideInput masked = local;
+    masked.keys &= SendableKeys(config_.localSide);
+    localInputs_[frame_ + config_.inputDelay] = masked;
+    StepFrame(frame_);
+    ++frame_;
+    PublishConfirmedHashes();
+    Prune();
+    SendInputs();
+    return true;
+}
+
+void RollbackSession::Pump() {
+    Receive();
+    Resimulate();
+    PublishConfirmedHashes();
+    Prune();
+    SendInputs();
+}
+
+void RollbackSession::Leave(const std::string& reason) {
+    transport_.Send(Channel::Control, Delivery::Reliable, Encode(GoodbyeMessage{reason}));
+}
+
+std::int32_t RollbackSession::ConfirmedFrames() const {
+    if (rollbackFrom_ >= 0) return rollbackFrom_;
+    return std::min(remoteCount_, frame_);
+}
+
+std::string RollbackSession::StatusText() const {
+    switch (status_) {
+        case SessionStatus::Running:
+            return {};
+        case SessionStatus::WaitingForPeer:
+            return "相手を待っています";
+        case SessionStatus::Desynced:
+            return "同期がずれました (フレーム " + std::to_string(desync_->frame) +
+                   ", こちら: " + Hex64(desync_->localHash) +
+                   ", 相手: " + Hex64(desync_->remoteHash) + ")";
+        case SessionStatus::PeerLeft:
+            return "相手が対戦を終えました (" + endReason_ + ")";
+        case SessionStatus::Disconnected:
+            return endReason_;
+    }
+    return {};
+}
+
+void RollbackSession::Receive() {
+    while (std::optional<TransportEvent> event = transport_.Poll()) {
+        switch (event->kind) {
+            case TransportEvent::Kind::Connected:
+                break;
+            case TransportEvent::Kind::Disconnected:
+                if (status_ != SessionStatus::PeerLeft && status_ != SessionStatus::Desynced) {
+                    status_ = SessionStatus::Disconnected;
+                    endReason_ = "接続が切れました (" + event->reason + ")";
+                }
+                break;
+            case TransportEvent::Kind::TimedOut:
+                if (status_ != SessionStatus::PeerLeft && status_ != SessionStatus::Desynced) {
+                    status_ = SessionStatus::Disconnected;
+                    endReason_ = "相手が応答しません (" + event->reason + ")";
+                }
+                break;
+            case TransportEvent::Kind::Received: {
+                DecodeResult decoded = Decode(event->data);
+                if (!decoded.message) {
+                    ++stats_.badPackets;
+                    break;
+                }
+                if (const auto* inputs = std::get_if<InputMessage>(&*decoded.message)) {
+                    OnInputs(inputs->ack, inputs->firstFrame, inputs->inputs);
+                } else if (const auto* hash = std::get_if<StateHashMessage>(&*decoded.message)) {
+                    OnRemoteHash(hash->frame, hash->hash);
+                } else if (const auto* bye = std::get_if<GoodbyeMessage>(&*decoded.message)) {
+                    if (status_ != SessionStatus::Desynced) {
+                        status_ = SessionStatus::PeerLeft;
+                        endReason_ = bye->reason;
+                    }
+                }
+                // A late Hello or Welcome of the handshake means nothing here.
+                break;
+            }
+        }
+    }
+}
+
+void RollbackSession::OnInputs(std::int32_t ack, std::int32_t first,
+                               const std::vector<SideInput>& inputs) {
+    // The peer cannot acknowledge what was never sent.
+    const std::int32_t lastSent = frame_ + config_.inputDelay - 1;
+    peerAck_ = std::max(peerAck_, std::min(ack, lastSent));
+    // A peer runs at most maxFramesAhead past this machine (plus its delay and one
+    // packet's run); inputs further on are nonsense and would only fill memory.
+    const std::int64_t horizon = std::int64_t{frame_} + config_.maxFramesAhead +
+                                 config_.inputDelay + std::int64_t{kMaxInputRun} * 2;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const std::int32_t f = first + static_cast<std::int32_t>(i);
+        // Known frames are repeats; a frame past a gap waits for the packet that fills it.
+        if (f != remoteCount_ || f > horizon) continue;
+        SideInput input = inputs[i];
+        input.keys &= SendableKeys(config_.localSide == 1 ? 2 : 1);
+        remoteInputs_[f] = input;
+        ++remoteCount_;
+        if (f < frame_ && usedInputs_.at(f)[RemoteIndex()] != input) {
+            if (rollbackFrom_ < 0 || f < rollbackFrom_) rollbackFrom_ = f;
+        }
+    }
+}
+
+void RollbackSession::OnRemoteHash(std::int32_t frame, std::uint64_t hash) {
+    remoteHashes_[frame] = hash;
+    CompareHashes(frame);
+}
+
+void RollbackSession::CompareHashes(std::int32_t frame) {
+    const auto mine = localHashes_.find(frame);
+    const auto theirs = remoteHashes_.find(frame);
+    if (mine == localHashes_.end() || theirs == remoteHashes_.end()) return;
+    ++stats_.hashesCompared;
+    if (mine->second != theirs->second && !desync_) {
+        desync_ = Desync{frame, mine->second, theirs->second};
+        status_ = SessionStatus::Desynced;
+    }
+    localHashes_.erase(mine);
+    remoteHashes_.erase(theirs);
+}
+
+void RollbackSession::Resimulate() {
+    if (rollbackFrom_ < 0) return;
+    const std::int32_t from = rollbackFrom_;
+    rollbackFrom_ = -1;
+    game_.LoadState(snapshots_.at(from));
+    resimulating_ = true;
+    for (std::int32_t f = from; f < frame_; ++f) StepFrame(f);
+    resimulating_ = false;
+    ++stats_.rollbacks;
+    stats_.framesResimulated += frame_ - from;
+    stats_.deepestRollback = std::max(stats_.deepestRollback, frame_ - from);
+}
+
+void RollbackSession::StepFrame(std::int32_t frame) {
+    const bool confirmed = frame < remoteCount_;
+    // A frame stepped on known inputs is never stepped again: no state to keep.
+    if (!confirmed) snapshots_[frame] = game_.SaveState();
+    StepInput step;
+    step.frame = frame;
+    step.current[LocalIndex()] = localInputs_.at(frame);
+    step.current[RemoteIndex()] = confirmed ? remoteInputs_.at(frame) : Predicted();
+    if (frame > 0) step.previous = usedInputs_.at(frame - 1);
+    step.resimulating = resimulating_;
+    usedInputs_[frame] = step.current;
+    game_.Step(step);
+    // Taken now, while this state exists; it counts only once the frame is confirmed
+    // (a wrong guess steps the frame again and takes it again).
+    if ((frame + 1) % config_.hashInterval == 0) pendingHashes_[frame] = game_.StateHash();
+}
+
+void RollbackSession::PublishConfirmedHashes() {
+    const std::int32_t confirmed = ConfirmedFrames();
+    while (!pendingHashes_.empty() && pendingHashes_.begin()->first < confirmed) {
+        const auto [frame, hash] = *pendingHashes_.begin();
+        pendingHashes_.erase(pendingHashes_.begin());
+        localHashes_[frame] = hash;
+        transport_.Send(Channel::Control, Delivery::Reliable,
+                        Encode(StateHashMessage{frame, hash}));
+        CompareHashes(frame);
+    }
+}
+
+SideInput RollbackSession::Predicted() const {
+    if (remoteCount_ == 0) return SideInput{};
+    return remoteInputs_.at(remoteCount_ - 1);
+}
+
+void RollbackSession::SendInputs() {
+    if (!transport_.IsConnected()) return;
+    const std::int32_t lastLocal = frame_ + config_.inputDelay - 1;
+    if (lastLocal < 0) return;
+    // With everything acknowledged the last frame is sent again, to carry the ack.
+    const std::int32_t first = std::min(peerAck_ + 1, lastLocal);
+    const std::int32_t last =
+        std::min(lastLocal, first + static_cast<std::int32_t>(kMaxInputRun) - 1);
+    InputMessage message;
+    message.ack = remoteCount_ - 1;
+    message.firstFrame = first;
+    for (std::int32_t f = first; f <= last; ++f) message.inputs.push_back(localInputs_.at(f));
+    transport_.Send(Channel::Inputs, Delivery::Unreliable, Encode(message));
+}
+
+void RollbackSession::Prune() {
+    // Frames from the first unconfirmed one on may still be stepped again.
+    const std::int32_t open = std::min(remoteCount_, frame_);
+    const std::int32_t lastLocal = frame_ + config_.inputDelay - 1;
+    EraseBelow(snapshots_, open);
+    EraseBelow(usedInputs_, open - 1);
+    EraseBelow(remoteInputs_, std::min(open, remoteCount_ - 1));
+    EraseBelow(localInputs_, std::min({open, peerAck_ + 1, lastLocal}));
+    // Hashes the peer will never match (it stopped, or skipped them) go after a while.
+    const std::int32_t stale = open - 8 * config_.hashInterval;
+    EraseBelow(localHashes_, stale);
+    EraseBelow(remoteHashes_, stale);
+}
+
+}  // namespace pemrok::net

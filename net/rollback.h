@@ -1,0 +1,139 @@
+#pragma once
+// The session between two machines that play one match: it stands between the local
+// input and the game's update. Each frame it sends the local input (delayed a few
+// frames, so that it usually arrives in time), guesses the remote input as the last
+// one received, and when the real remote input of an earlier frame differs from the
+// guess, loads the state saved before that frame and steps again to the present. It
+// stalls rather than run too far ahead of the peer, and compares state hashes every
+// few confirmed frames so that a desync is reported, not played on.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "net/side_input.h"
+#include "net/transport.h"
+
+namespace pemrok::net {
+
+// The game as the session drives it: a state that can be saved and restored as bytes,
+// a step that is a pure function of the state and both sides' inputs, and a hash of
+// the state that is equal on both machines when the states are.
+class IRollbackGame {
+public:
+    virtual ~IRollbackGame() = default;
+    virtual std::vector<std::uint8_t> SaveState() const = 0;
+    virtual void LoadState(std::span<const std::uint8_t> snapshot) = 0;
+    virtual void Step(const StepInput& input) = 0;
+    virtual std::uint64_t StateHash() const = 0;
+};
+
+struct SessionConfig {
+    int localSide = 1;  // the host plays side 1, the machine that joins side 2
+    // Frames between a local input and the frame it acts on.
+    int inputDelay = 2;
+    // The most frames the session steps on guessed remote input before it stalls.
+    int maxFramesAhead = 10;
+    // Confirmed frames between two state hash comparisons.
+    int hashInterval = 30;
+};
+
+enum class SessionStatus : std::uint8_t {
+    Running,
+    WaitingForPeer,  // stalled: the peer's inputs are too far behind
+    Desynced,        // the states differ (DesyncReport says where); stepping has stopped
+    PeerLeft,        // the peer said goodbye
+    Disconnected,    // the link went down or timed out
+};
+
+struct Desync {
+    std::int32_t frame = 0;
+    std::uint64_t localHash = 0;
+    std::uint64_t remoteHash = 0;
+};
+
+struct SessionStats {
+    int rollbacks = 0;           // loads of a saved state after a wrong guess
+    int framesResimulated = 0;   // frames stepped again by those
+    int deepestRollback = 0;     // the most frames one rollback stepped again
+    int stalledFrames = 0;       // calls of AdvanceFrame that waited for the peer
+    int hashesCompared = 0;
+    int badPackets = 0;          // packets that did not decode, ignored
+};
+
+class RollbackSession {
+public:
+    RollbackSession(ITransport& transport, IRollbackGame& game, const SessionConfig& config);
+
+    // One frame of the caller's loop: handles what arrived (stepping again after a
+    // wrong guess), then steps one frame with `local` as this machine's input (for
+    // the frame inputDelay ahead) unless stalled or stopped. True if it stepped.
+    bool AdvanceFrame(const SideInput& local);
+    // Handles what arrived and sends the unacknowledged inputs, without stepping:
+    // for a caller that waits (at the end of a match, in a pause of its own).
+    void Pump();
+    // Tells the peer this machine leaves, and why.
+    void Leave(const std::string& reason);
+
+    SessionStatus Status() const { return status_; }
+    // What the player reads about the status; empty while running.
+    std::string StatusText() const;
+    // True while frames are stepped again after a wrong guess (sounds already played).
+    bool IsResimulating() const { return resimulating_; }
+    // Frames stepped so far (the next frame to step).
+    std::int32_t CurrentFrame() const { return frame_; }
+    // Frames whose state is final: both inputs known and stepped with them.
+    std::int32_t ConfirmedFrames() const;
+    // Local input frames the peer has acknowledged.
+    std::int32_t PeerAckedFrames() const { return peerAck_ + 1; }
+    const std::optional<Desync>& DesyncReport() const { return desync_; }
+    const SessionStats& Stats() const { return stats_; }
+
+private:
+    void Receive();
+    void OnInputs(std::int32_t ack, std::int32_t first, const std::vector<SideInput>& inputs);
+    void OnRemoteHash(std::int32_t frame, std::uint64_t hash);
+    void CompareHashes(std::int32_t frame);
+    void PublishConfirmedHashes();
+    void Resimulate();
+    void StepFrame(std::int32_t frame);
+    void SendInputs();
+    void Prune();
+    SideInput Predicted() const;
+    std::size_t LocalIndex() const { return config_.localSide == 2 ? 1 : 0; }
+    std::size_t RemoteIndex() const { return 1 - LocalIndex(); }
+
+    ITransport& transport_;
+    IRollbackGame& game_;
+    SessionConfig config_;
+    SessionStatus status_ = SessionStatus::Running;
+    std::string endReason_;
+
+    std::int32_t frame_ = 0;
+    // Frames 0..remoteCount_-1 of the remote side are known.
+    std::int32_t remoteCount_ = 0;
+    // The last local input frame the peer acknowledged (-1: none).
+    std::int32_t peerAck_ = -1;
+    // The earliest stepped frame whose guess proved wrong (-1: none).
+    std::int32_t rollbackFrom_ = -1;
+    bool resimulating_ = false;
+
+    std::map<std::int32_t, SideInput> localInputs_;
+    std::map<std::int32_t, SideInput> remoteInputs_;
+    // Both sides' inputs each stepped frame used (guesses included).
+    std::map<std::int32_t, SidesInput> usedInputs_;
+    // The state before each frame that was stepped on a guess.
+    std::map<std::int32_t, std::vector<std::uint8_t>> snapshots_;
+    // Hashes of the states after every hashInterval-th frame, as last stepped; each
+    // is sent once its frame is confirmed, and then compared.
+    std::map<std::int32_t, std::uint64_t> pendingHashes_;
+    std::map<std::int32_t, std::uint64_t> localHashes_;
+    std::map<std::int32_t, std::uint64_t> remoteHashes_;
+    std::optional<Desync> desync_;
+    SessionStats stats_;
+};
+
+}  // namespace pemrok::net

@@ -1,0 +1,87 @@
+// The handshake over the in-memory link: equal Hellos start the match; a different
+// version, data hash or a second host is refused on both machines, each naming what
+// differs with its own value first.
+
+#include "net/handshake.h"
+
+#include <gtest/gtest.h>
+
+#include "net/loopback_transport.h"
+
+namespace {
+
+using namespace pemrok::net;
+
+struct HandshakeCase {
+    const char* name;
+    HandshakeConfig host;
+    HandshakeConfig join;
+    HandshakeState expected;
+    const char* hostMessage;  // the whole message each machine shows
+    const char* joinMessage;
+};
+
+void PrintTo(const HandshakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NetHandshake : public testing::TestWithParam<HandshakeCase> {};
+
+TEST_P(NetHandshake, BothMachinesAgree) {
+    const HandshakeCase& c = GetParam();
+    LoopbackPair pair = MakeLoopbackPair({1, 0, 0, 1});
+    Handshake host(*pair.first, c.host);
+    Handshake join(*pair.second, c.join);
+    ASSERT_TRUE(pair.first->Host(kDefaultPort));
+    ASSERT_TRUE(pair.second->Connect("loopback", kDefaultPort));
+    for (int tick = 0; tick < 20; ++tick) {
+        host.Update();
+        join.Update();
+        pair.link->Tick();
+    }
+    EXPECT_EQ(host.State(), c.expected);
+    EXPECT_EQ(join.State(), c.expected);
+    EXPECT_EQ(host.Message(), c.hostMessage);
+    EXPECT_EQ(join.Message(), c.joinMessage);
+}
+
+constexpr std::uint64_t kData = 0x0123456789abcdefull;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NetHandshake,
+    testing::Values(
+        HandshakeCase{"Equal", {Role::Host, 1, kData}, {Role::Join, 1, kData},
+                      HandshakeState::Ready, "", ""},
+        HandshakeCase{"Version", {Role::Host, 1, kData}, {Role::Join, 2, kData},
+                      HandshakeState::Refused, "バージョンが違います (こちら: 1, 相手: 2)",
+                      "バージョンが違います (こちら: 2, 相手: 1)"},
+        HandshakeCase{"Data", {Role::Host, 1, kData}, {Role::Join, 1, 0xff},
+                      HandshakeState::Refused,
+                      "データが違います (こちら: 0123456789abcdef, 相手: 00000000000000ff)",
+                      "データが違います (こちら: 00000000000000ff, 相手: 0123456789abcdef)"},
+        // The version is named first when both differ.
+        HandshakeCase{"VersionAndData", {Role::Host, 3, kData}, {Role::Join, 4, 0},
+                      HandshakeState::Refused, "バージョンが違います (こちら: 3, 相手: 4)",
+                      "バージョンが違います (こちら: 4, 相手: 3)"},
+        HandshakeCase{"TwoHosts", {Role::Host, 1, kData}, {Role::Host, 1, kData},
+                      HandshakeState::Refused, "両方がホストです", "両方がホストです"}),
+    [](const testing::TestParamInfo<HandshakeCase>& info) { return std::string(info.param.name); });
+
+TEST(NetHandshakeFailure, LinkDownAndNonsenseFail) {
+    LoopbackPair pair = MakeLoopbackPair();
+    Handshake join(*pair.second, {Role::Join, 1, kData});
+    ASSERT_TRUE(pair.second->Connect("loopback", kDefaultPort));  // nobody hosts
+    EXPECT_EQ(join.Update(), HandshakeState::Failed);
+    EXPECT_NE(join.Message().find("相手が応答しません"), std::string::npos) << join.Message();
+
+    LoopbackPair garbled = MakeLoopbackPair();
+    Handshake host(*garbled.first, {Role::Host, 1, kData});
+    ASSERT_TRUE(garbled.first->Host(kDefaultPort));
+    ASSERT_TRUE(garbled.second->Connect("loopback", kDefaultPort));
+    const std::vector<std::uint8_t> junk{'Y', 'T', 1, 0};
+    garbled.second->Send(Channel::Control, Delivery::Reliable, junk);
+    EXPECT_EQ(host.Update(), HandshakeState::Failed);
+    EXPECT_NE(host.Message().find("truncated"), std::string::npos) << host.Message();
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// Two sessions, each with its own toy game, over the in-memory link: they end in the
+// state a single machine reaches with the same inputs, whatever the link's delay and
+// loss; wrong guesses are stepped again (and flagged as such); a state that diverges
+// is reported with both hashes; a machine that stops makes the other stall.
+
+#include "net/rollback.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "net/loopback_transport.h"
+#include "tests/net/toy_game.h"
+
+namespace {
+
+using namespace pemrok::net;
+using pemrok::net::testing::ScriptedInput;
+using pemrok::net::testing::ToyGame;
+
+struct Machine {
+    ToyGame game;
+    std::unique_ptr<RollbackSession> session;
+    int resimulatedSteps = 0;
+    int flagMismatches = 0;
+};
+
+class TwoMachines {
+public:
+    TwoMachines(const LoopbackOptions& link, const SessionConfig& config, std::uint64_t seed)
+        : pair_(MakeLoopbackPair(link)), seed_(seed), config_(config) {
+        EXPECT_TRUE(pair_.first->Host(kDefaultPort));
+        EXPECT_TRUE(pair_.second->Connect("loopback", kDefaultPort));
+        ITransport* ends[2] = {pair_.first.get(), pair_.second.get()};
+        for (int i = 0; i < 2; ++i) {
+            Machine& m = machines_[static_cast<std::size_t>(i)];
+            SessionConfig own = config;
+            own.localSide = i + 1;
+            m.session = std::make_unique<RollbackSession>(*ends[i], m.game, own);
+            m.game.onStep = [&m](const StepInput& input) {
+                if (input.resimulating) ++m.resimulatedSteps;
+                if (input.resimulating != m.session->IsResimulating()) ++m.flagMismatches;
+            };
+        }
+    }
+
+    Machine& operator[](int side) { return machines_[static_cast<std::size_t>(side - 1)]; }
+    LoopbackLink& Link() { return *pair_.link; }
+
+    // One tick of both machines' loops: those in `active` below `frames` step with
+    // their scripted input, the others only pump.
+    void Tick(std::int32_t frames, std::array<bool, 2> active = {true, true}) {
+        for (int side = 1; side <= 2; ++side) {
+            RollbackSession& s = *(*this)[side].session;
+            if (!active[static_cast<std::size_t>(side - 1)]) continue;
+            if (s.CurrentFrame() < frames) {
+                s.AdvanceFrame(ScriptedInput(seed_, side, s.CurrentFrame()));
+            } else {
+                s.Pump();
+            }
+        }
+        pair_.link->Tick();
+    }
+
+    // Ticks until both have stepped and confirmed `frames` frames; false if they never do.
+    bool RunTo(std::int32_t frames) {
+        for (int tick = 0; tick < frames * 20 + 500; ++tick) {
+            if (Settled(frames)) return true;
+            Tick(frames);
+        }
+        return Settled(frames);
+    }
+
+    bool Settled(std::int32_t frames) {
+        for (int side = 1; side <= 2; ++side) {
+            const RollbackSession& s = *(*this)[side].session;
+            if (s.CurrentFrame() != frames || s.ConfirmedFrames() != frames) return false;
+        }
+        return true;
+    }
+
+    // The game one machine reaches with the inputs both players gave, in order.
+    ToyGame Reference(std::int32_t frames) const {
+        ToyGame game;
+        SidesInput previous{};
+        for (std::int32_t f = 0; f < frames; ++f) {
+            StepInput step;
+            step.frame = f;
+            for (int side = 1; side <= 2; ++side) {
+                step.current[static_cast<std::size_t>(side - 1)] =
+                    f < config_.inputDelay ? SideInput{}
+                                           : ScriptedInput(seed_, side, f - config_.inputDelay);
+            }
+            step.previous = previous;
+            game.Step(step);
+            previous = step.current;
+        }
+        return game;
+    }
+
+private:
+    LoopbackPair pair_;
+    std::uint64_t seed_;
+    SessionConfig config_;
+    std::array<Machine, 2> machines_;
+};
+
+struct LinkCase {
+    const char* name;
+    LoopbackOptions link;
+    int inputDelay;
+    bool expectRollbacks;
+    bool expectStalls;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NetRollbackLinks : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(NetRollbackLinks, BothEndInTheStateOfOneMachine) {
+    const LinkCase& c = GetParam();
+    constexpr std::int32_t kFrames = 600;
+    SessionConfig config;
+    config.inputDelay = c.inputDelay;
+    TwoMachines machines(c.link, config, 7);
+    ASSERT_TRUE(machines.RunTo(kFrames));
+
+    const ToyGame reference = machines.Reference(kFrames);
+    for (int side = 1; side <= 2; ++side) {
+        Machine& m = machines[side];
+        const SessionStats& stats = m.session->Stats();
+        SCOPED_TRACE("side " + std::to_string(side));
+        EXPECT_EQ(m.game.State(), reference.State());
+        EXPECT_EQ(m.session->Status(), SessionStatus::Running);
+        EXPECT_FALSE(m.session->DesyncReport());
+        EXPECT_GE(stats.hashesCompared, kFrames / config.hashInterval - 1);
+        EXPECT_EQ(stats.badPackets, 0);
+        EXPECT_EQ(stats.rollbacks > 0, c.expectRollbacks) << stats.rollbacks;
+        EXPECT_EQ(stats.stalledFrames > 0, c.expectStalls) << stats.stalledFrames;
+        EXPECT_LE(stats.deepestRollback, config.maxFramesAhead);
+        EXPECT_EQ(m.resimulatedSteps, stats.framesResimulated);
+        EXPECT_EQ(m.flagMismatches, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NetRollbackLinks,
+    ::testing::Values(
+        // Inputs arrive before they are needed: nothing is guessed wrong.
+        LinkCase{"Instant", {0, 0, 0, 1}, 2, false, false},
+        LinkCase{"SlowerThanTheDelay", {4, 0, 0, 1}, 2, true, false},
+        LinkCase{"JitterAndLoss", {2, 3, 200, 2}, 2, true, false},
+        LinkCase{"HalfLostNoDelay", {3, 2, 500, 3}, 0, true, false},
+        LinkCase{"FarAwayStalls", {12, 0, 0, 4}, 1, true, true}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+TEST(NetRollback, ADivergedStateIsReportedOnBothMachines) {
+    SessionConfig config;
+    config.hashInterval = 30;
+    TwoMachines machines({3, 1, 100, 5}, config, 11);
+    machines[2].game.corruptAtFrame = 100;
+    machines.RunTo(300);
+
+    // The first hashed frame after the damage is 119 (hashes follow frames 29, 59, ...).
+    for (int side = 1; side <= 2; ++side) {
+        const RollbackSession& s = *machines[side].session;
+        ASSERT_EQ(s.Status(), SessionStatus::Desynced) << "side " << side;
+        ASSERT_TRUE(s.DesyncReport());
+        EXPECT_EQ(s.DesyncReport()->frame, 119);
+        EXPECT_NE(s.DesyncReport()->localHash, s.DesyncReport()->remoteHash);
+        EXPECT_NE(s.StatusText().find("同期がずれました (フレーム 119"), std::string::npos)
+            << s.StatusText();
+        // Stepping stops at the report, well short of the end.
+        EXPECT_LT(s.CurrentFrame(), 300);
+    }
+    const Desync& one = *machines[1].session->DesyncReport();
+    const Desync& two = *machines[2].session->DesyncReport();
+    EXPECT_EQ(one.localHash, two.remoteHash);
+    EXPECT_EQ(one.remoteHash, two.localHash);
+}
+
+class NetRollbackStall : public ::testing::TestWithParam<int> {};
+
+TEST_P(NetRollbackStall, AMachineThatStopsHoldsTheOtherBack) {
+    SessionConfig config;
+    config.maxFramesAhead = GetParam();
+    TwoMachines machines({0, 0, 0, 1}, config, 3);
+    for (int tick = 0; tick < 50; ++tick) machines.Tick(1000);
+    ASSERT_EQ(machines[2].session->CurrentFrame(), 50);
+
+    // Side 2 stops; side 1 runs on guesses up to its limit, then waits.
+    for (int tick = 0; tick < 100; ++tick) machines.Tick(1000, {true, false});
+    const RollbackSession& one = *machines[1].session;
+    EXPECT_EQ(one.CurrentFrame(), 50 + config.inputDelay + config.maxFramesAhead);
+    EXPECT_EQ(one.Status(), SessionStatus::WaitingForPeer);
+    EXPECT_EQ(one.StatusText(), "相手を待っています");
+    EXPECT_EQ(one.Stats().stalledFrames, 100 - (one.CurrentFrame() - 50));
+
+    // Side 2 comes back: both go on and agree.
+    ASSERT_TRUE(machines.RunTo(300));
+    EXPECT_EQ(one.Status(), SessionStatus::Running);
+    EXPECT_EQ(machines[1].game.State(), machines.Reference(300).State());
+    EXPECT_EQ(machines[2].game.State(), machines.Reference(300).State());
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, NetRollbackStall, ::testing::Values(1, 3, 10));
+
+TEST(NetRollback, GoodbyeAndALostLinkEndTheSession) {
+    TwoMachines left({1, 0, 0, 1}, {}, 1);
+    for (int tick = 0; tick < 20; ++tick) left.Tick(1000);
+    left[1].session->Leave("おわり");
+    for (int tick = 0; tick < 3; ++tick) left.Tick(1000);
+    EXPECT_EQ(left[2].session->Status(), SessionStatus::PeerLeft);
+    EXPECT_EQ(left[2].session->StatusText(), "相手が対戦を終えました (おわり)");
+    const std::int32_t stopped = left[2].session->CurrentFrame();
+    left.Tick(1000);
+    EXPECT_EQ(left[2].session->CurrentFrame(), stopped);
+
+    TwoMachines cut({1, 0, 0, 1}, {}, 1);
+    for (int tick = 0; tick < 20; ++tick) cut.Tick(1000);
+    cut.Link().Cut();
+    cut.Tick(1000);
+    for (int side = 1; side <= 2; ++side) {
+        EXPECT_EQ(cut[side].session->Status(), SessionStatus::Disconnected);
+        EXPECT_NE(cut[side].session->StatusText().find("相手が応答しません"), std::string::npos);
+    }
+}
+
+TEST(NetRollback, GarbageOnTheInputChannelIsCountedAndIgnored) {
+    LoopbackPair pair = MakeLoopbackPair();
+    ASSERT_TRUE(pair.first->Host(kDefaultPort));
+    ASSERT_TRUE(pair.second->Connect("loopback", kDefaultPort));
+    ToyGame game;
+    RollbackSession session(*pair.first, game, {});
+    const std::vector<std::uint8_t> junk{'Y', 'T', 4, 1, 2};
+    pair.second->Send(Channel::Inputs, Delivery::Unreliable, junk);
+    EXPECT_TRUE(session.AdvanceFrame({}));
+    EXPECT_EQ(session.Stats().badPackets, 1);
+    EXPECT_EQ(session.Status(), SessionStatus::Running);
+}
+
+}  // namespace
