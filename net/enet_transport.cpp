@@ -59,8 +59,9 @@ public:
 
     void Send(Channel channel, Delivery delivery, std::span<const std::uint8_t> data) override {
         if (!connected_) return;
-        ENetPacket* packet = enet_packet_create(
-            data.data(), data.size(), delivery == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        ENetPacket* packet =
+            enet_packet_create(data.data(), data.size(),
+                               delivery == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
         if (!packet) return;
         if (enet_peer_send(peer_, static_cast<enet_uint8>(channel), packet) != 0) {
             enet_packet_destroy(packet);
@@ -109,11 +110,11 @@ private:
                     break;
                 case ENET_EVENT_TYPE_RECEIVE:
                     if (event.peer == peer_ && event.channelID < kChannelCount) {
-                        events_.push_back({TransportEvent::Kind::Received,
-                                           static_cast<Channel>(event.channelID),
-                                           {event.packet->data,
-                                            event.packet->data + event.packet->dataLength},
-                                           {}});
+                        events_.push_back(
+                            {TransportEvent::Kind::Received,
+                             static_cast<Channel>(event.channelID),
+                             {event.packet->data, event.packet->data + event.packet->dataLength},
+                             {}});
                     }
                     enet_packet_destroy(event.packet);
                     break;
@@ -148,7 +149,9 @@ private:
             events_.push_back(
                 {TransportEvent::Kind::Disconnected, {}, {}, "相手は別の相手と対戦中です"});
         } else {
-            events_.push_back({TransportEvent::Kind::TimedOut, {}, {}, 
+            events_.push_back({TransportEvent::Kind::TimedOut,
+                               {},
+                               {},
                                wasConnected ? "応答がありません" : "接続できませんでした"});
         }
     }

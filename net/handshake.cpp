@@ -24,8 +24,8 @@ std::optional<std::string> Mismatch(const HelloMessage& mine, const HelloMessage
                ", 相手: " + std::to_string(theirs.protocolVersion) + ")";
     }
     if (mine.dataHash != theirs.dataHash) {
-        return "データが違います (こちら: " + Hex64(mine.dataHash) + ", 相手: " +
-               Hex64(theirs.dataHash) + ")";
+        return "データが違います (こちら: " + Hex64(mine.dataHash) +
+               ", 相手: " + Hex64(theirs.dataHash) + ")";
     }
     if (mine.role == theirs.role) {
         return mine.role == Role::Host ? "両方がホストです" : "両方が参加側です";

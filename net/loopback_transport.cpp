@@ -59,7 +59,8 @@ public:
 
     void Send(int from, Channel channel, Delivery delivery, std::span<const std::uint8_t> data) {
         if (!connected_) return;
-        TransportEvent event{TransportEvent::Kind::Received, channel, {data.begin(), data.end()}, {}};
+        TransportEvent event{
+            TransportEvent::Kind::Received, channel, {data.begin(), data.end()}, {}};
         int delay = options_.delayTicks;
         if (delivery == Delivery::Unreliable) {
             ++unreliableSent_;
@@ -70,7 +71,8 @@ public:
                 return;
             }
             if (options_.jitterTicks > 0) {
-                delay += static_cast<int>(random_() % static_cast<std::uint64_t>(options_.jitterTicks + 1));
+                delay += static_cast<int>(random_() %
+                                          static_cast<std::uint64_t>(options_.jitterTicks + 1));
             }
         }
         Post(1 - from, delay, std::move(event));
@@ -89,7 +91,8 @@ public:
         auto next = inbox.end();
         for (auto it = inbox.begin(); it != inbox.end(); ++it) {
             if (it->due > now_) continue;
-            if (next == inbox.end() || std::tie(it->due, it->order) < std::tie(next->due, next->order)) {
+            if (next == inbox.end() ||
+                std::tie(it->due, it->order) < std::tie(next->due, next->order)) {
                 next = it;
             }
         }

@@ -29,7 +29,8 @@ public:
             --length;
         }
         U16(static_cast<std::uint16_t>(length));
-        bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
+        bytes_.insert(bytes_.end(), text.begin(),
+                      text.begin() + static_cast<std::ptrdiff_t>(length));
     }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 

@@ -172,6 +172,7 @@ void RollbackSession::CompareHashes(std::int32_t frame) {
     const auto theirs = remoteHashes_.find(frame);
     if (mine == localHashes_.end() || theirs == remoteHashes_.end()) return;
     ++stats_.hashesCompared;
+    stats_.lastComparedFrame = std::max(stats_.lastComparedFrame, frame);
     if (mine->second != theirs->second && !desync_) {
         desync_ = Desync{frame, mine->second, theirs->second};
         status_ = SessionStatus::Desynced;

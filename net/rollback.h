@@ -56,12 +56,13 @@ struct Desync {
 };
 
 struct SessionStats {
-    int rollbacks = 0;           // loads of a saved state after a wrong guess
-    int framesResimulated = 0;   // frames stepped again by those
-    int deepestRollback = 0;     // the most frames one rollback stepped again
-    int stalledFrames = 0;       // calls of AdvanceFrame that waited for the peer
+    int rollbacks = 0;          // loads of a saved state after a wrong guess
+    int framesResimulated = 0;  // frames stepped again by those
+    int deepestRollback = 0;    // the most frames one rollback stepped again
+    int stalledFrames = 0;      // calls of AdvanceFrame that waited for the peer
     int hashesCompared = 0;
-    int badPackets = 0;          // packets that did not decode, ignored
+    std::int32_t lastComparedFrame = -1;  // the latest frame whose hashes were compared
+    int badPackets = 0;                   // packets that did not decode, ignored
 };
 
 class RollbackSession {

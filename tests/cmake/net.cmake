@@ -12,3 +12,13 @@ add_unit_tests(yorutemu_net_tests "unit;logic"
     ${NET_TEST_DIR}/rollback_test.cpp
     WORKING_DIRECTORY ${LOGIC_TEST_DIR})
 target_link_libraries(yorutemu_net_tests PRIVATE yorutemu_net_toy_game)
+
+# ENet over 127.0.0.1 in one process, and two processes playing one toy match.
+add_unit_tests(yorutemu_net_enet_tests "unit;net" ${NET_TEST_DIR}/enet_transport_test.cpp
+    WORKING_DIRECTORY ${LOGIC_TEST_DIR})
+
+add_executable(yorutemu_net_peer ${NET_TEST_DIR}/net_peer.cpp)
+target_link_libraries(yorutemu_net_peer PRIVATE yorutemu_net_enet yorutemu_net_toy_game)
+add_test(NAME net_two_machines
+    COMMAND bash ${NET_TEST_DIR}/two_machines.sh $<TARGET_FILE:yorutemu_net_peer>)
+set_tests_properties(net_two_machines PROPERTIES LABELS net TIMEOUT 180)

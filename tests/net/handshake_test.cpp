@@ -50,21 +50,33 @@ constexpr std::uint64_t kData = 0x0123456789abcdefull;
 INSTANTIATE_TEST_SUITE_P(
     Table, NetHandshake,
     testing::Values(
-        HandshakeCase{"Equal", {Role::Host, 1, kData}, {Role::Join, 1, kData},
-                      HandshakeState::Ready, "", ""},
-        HandshakeCase{"Version", {Role::Host, 1, kData}, {Role::Join, 2, kData},
-                      HandshakeState::Refused, "バージョンが違います (こちら: 1, 相手: 2)",
+        HandshakeCase{
+            "Equal", {Role::Host, 1, kData}, {Role::Join, 1, kData}, HandshakeState::Ready, "", ""},
+        HandshakeCase{"Version",
+                      {Role::Host, 1, kData},
+                      {Role::Join, 2, kData},
+                      HandshakeState::Refused,
+                      "バージョンが違います (こちら: 1, 相手: 2)",
                       "バージョンが違います (こちら: 2, 相手: 1)"},
-        HandshakeCase{"Data", {Role::Host, 1, kData}, {Role::Join, 1, 0xff},
+        HandshakeCase{"Data",
+                      {Role::Host, 1, kData},
+                      {Role::Join, 1, 0xff},
                       HandshakeState::Refused,
                       "データが違います (こちら: 0123456789abcdef, 相手: 00000000000000ff)",
                       "データが違います (こちら: 00000000000000ff, 相手: 0123456789abcdef)"},
         // The version is named first when both differ.
-        HandshakeCase{"VersionAndData", {Role::Host, 3, kData}, {Role::Join, 4, 0},
-                      HandshakeState::Refused, "バージョンが違います (こちら: 3, 相手: 4)",
+        HandshakeCase{"VersionAndData",
+                      {Role::Host, 3, kData},
+                      {Role::Join, 4, 0},
+                      HandshakeState::Refused,
+                      "バージョンが違います (こちら: 3, 相手: 4)",
                       "バージョンが違います (こちら: 4, 相手: 3)"},
-        HandshakeCase{"TwoHosts", {Role::Host, 1, kData}, {Role::Host, 1, kData},
-                      HandshakeState::Refused, "両方がホストです", "両方がホストです"}),
+        HandshakeCase{"TwoHosts",
+                      {Role::Host, 1, kData},
+                      {Role::Host, 1, kData},
+                      HandshakeState::Refused,
+                      "両方がホストです",
+                      "両方がホストです"}),
     [](const testing::TestParamInfo<HandshakeCase>& info) { return std::string(info.param.name); });
 
 TEST(NetHandshakeFailure, LinkDownAndNonsenseFail) {

@@ -109,7 +109,8 @@ void PrintTo(const BadPacket& c, std::ostream* os) {
 // A valid input packet of one frame with the given fields, for corrupting.
 std::vector<std::uint8_t> InputPacket(std::int32_t ack, std::int32_t first, std::uint8_t count,
                                       float mouseX, std::uint8_t buttons) {
-    std::vector<std::uint8_t> bytes = Encode(InputMessage{ack, first, {{0, mouseX, 0, buttons, 0}}});
+    std::vector<std::uint8_t> bytes =
+        Encode(InputMessage{ack, first, {{0, mouseX, 0, buttons, 0}}});
     bytes[11] = count;
     return bytes;
 }

@@ -146,16 +146,17 @@ TEST_P(NetRollbackLinks, BothEndInTheStateOfOneMachine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NetRollbackLinks,
-    ::testing::Values(
-        // Inputs arrive before they are needed: nothing is guessed wrong.
-        LinkCase{"Instant", {0, 0, 0, 1}, 2, false, false},
-        LinkCase{"SlowerThanTheDelay", {4, 0, 0, 1}, 2, true, false},
-        LinkCase{"JitterAndLoss", {2, 3, 200, 2}, 2, true, false},
-        LinkCase{"HalfLostNoDelay", {3, 2, 500, 3}, 0, true, false},
-        LinkCase{"FarAwayStalls", {12, 0, 0, 4}, 1, true, true}),
-    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, NetRollbackLinks,
+                         ::testing::Values(
+                             // Inputs arrive before they are needed: nothing is guessed wrong.
+                             LinkCase{"Instant", {0, 0, 0, 1}, 2, false, false},
+                             LinkCase{"SlowerThanTheDelay", {4, 0, 0, 1}, 2, true, false},
+                             LinkCase{"JitterAndLoss", {2, 3, 200, 2}, 2, true, false},
+                             LinkCase{"HalfLostNoDelay", {3, 2, 500, 3}, 0, true, false},
+                             LinkCase{"FarAwayStalls", {12, 0, 0, 4}, 1, true, true}),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(NetRollback, ADivergedStateIsReportedOnBothMachines) {
     SessionConfig config;

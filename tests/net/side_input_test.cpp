@@ -15,9 +15,10 @@ using input::ActionBit;
 
 TEST(NetSideInput, SentKeysAreTheSidesOwnAndThoseOfNoSide) {
     input::FrameInput local;
-    local.keys.held = ActionBit(1, Action::Throw) | ActionBit(2, Action::Throw) |
-                      input::kPauseKeyBit;
-    local.mouse = {100.5f, 200.25f, false, input::kMouseLeft, 0, input::kMouseLeft | input::kMouseRight, -2};
+    local.keys.held =
+        ActionBit(1, Action::Throw) | ActionBit(2, Action::Throw) | input::kPauseKeyBit;
+    local.mouse = {
+        100.5f, 200.25f, false, input::kMouseLeft, 0, input::kMouseLeft | input::kMouseRight, -2};
     const SideInput one = FromFrameInput(local, 1);
     EXPECT_EQ(one.keys, ActionBit(1, Action::Throw) | input::kPauseKeyBit);
     const SideInput two = FromFrameInput(local, 2);

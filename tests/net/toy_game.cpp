@@ -39,7 +39,8 @@ void ToyGame::Step(const StepInput& input) {
     const SideInput& one = input.current[0];
     const SideInput& two = input.current[1];
     state_.a = state_.a * 1103515245u + one.keys + static_cast<std::uint32_t>(state_.random);
-    state_.b = (state_.b ^ two.keys) * 2654435761u + static_cast<std::uint32_t>(state_.random >> 32);
+    state_.b =
+        (state_.b ^ two.keys) * 2654435761u + static_cast<std::uint32_t>(state_.random >> 32);
     state_.c = state_.c * 31u + merged.keys.pressed * 7u + merged.keys.released +
                std::bit_cast<std::uint32_t>(merged.mouse.x) + merged.mouse.held +
                static_cast<std::uint32_t>(merged.mouse.wheel) +
