@@ -30,6 +30,21 @@ private:
     Game* game_;
 };
 
+// M mutes and unmutes every sound, wherever the game is. It is not a game key: the
+// frame's update never sees it, so a match plays the same muted or not.
+class MuteKey : public system::IWindowEvent {
+public:
+    explicit MuteKey(sound::VolumeMix* mix) : mix_(mix) {}
+    std::int32_t HandleMessage(system::Window&, std::uint32_t message, std::uintptr_t wParam,
+                               std::intptr_t) override {
+        if (message == system::kWmKeyDown && wParam == SDL_SCANCODE_M) mix_->ToggleMute();
+        return 0;
+    }
+
+private:
+    sound::VolumeMix* mix_;
+};
+
 }  // namespace
 
 Game::Game() = default;
@@ -98,7 +113,9 @@ void Game::Initialise() {
     sound_->Init();
     pads_ = std::make_unique<platform::SdlPads>();
     frame_.pads = pads_.get();
-    rumbleSounds_ = std::make_unique<platform::RumbleSounds>(sound_, pads_.get());
+    volumeMix_ = std::make_unique<sound::VolumeMix>(
+        sound_, sound::Volumes{settings_.musicVolume, settings_.effectsVolume, settings_.muted != 0});
+    rumbleSounds_ = std::make_unique<platform::RumbleSounds>(volumeMix_.get(), pads_.get());
     frame_.sound = rumbleSounds_.get();
 
     window_->SetIconFromFile("data/graphic/icon.png");
@@ -114,6 +131,12 @@ void Game::Initialise() {
     window_->AddHandler(new input::MouseWheelEvent(&frame_.wheelNotches));
     frame_.choice.cpuLevel = settings_.cpuLevel;
     frame_.choice.cpuSide = settings_.cpuSide;
+    // The caps shown and the keys bound follow the keyboard unless the settings say.
+    const input::KeyLayout layout = input::ResolveKeyLayout(
+        static_cast<input::LayoutSetting>(settings_.keyLayout), platform::DetectKeyboardLayout());
+    frame_.choice.keyCaps = layout;
+    input_.SetLayout(layout);
+    window_->AddHandler(new MuteKey(volumeMix_.get()));
     frame_.Start();
     ApplyWindowSettings();
     window_->Show();
@@ -148,6 +171,7 @@ void Game::SaveWindowSettings() {
     // The title's last choice of opponent is remembered with the window.
     settings_.cpuLevel = frame_.choice.cpuLevel;
     settings_.cpuSide = frame_.choice.cpuSide;
+    settings_.muted = volumeMix_ && volumeMix_->GetVolumes().muted ? 1 : 0;
     std::vector<std::string> problems;
     settings::Save(settingsPath_, settings_, problems);
     for (const std::string& problem : problems)
@@ -161,6 +185,8 @@ void Game::LogState() {
     // What only the real window has: its mode, and whether SDL would take text.
     report.AddBool("fullscreen", window_->IsFullscreen());
     report.AddBool("text_input", SDL_IsTextInputActive() == SDL_TRUE);
+    report.AddString("key_caps", std::string(input::KeyLayoutName(frame_.choice.keyCaps)));
+    if (volumeMix_) report.AddBool("muted", volumeMix_->GetVolumes().muted);
     stateLog_ << report.ToJson() << '\n';
     stateLog_.flush();
 }

@@ -15,6 +15,7 @@
 #include "app/window.h"
 #include "app/window_events.h"
 #include "base/settings.h"
+#include "sound/volume_mix.h"
 
 namespace pemrok {
 
@@ -57,7 +58,9 @@ private:
     graphics::IRender* renderer_ = nullptr;
     sound::ISoundKit* sound_ = nullptr;
     std::unique_ptr<platform::SdlPads> pads_;
-    // The kit the scenes play through: sound_ with the pads' rumble.
+    // The player's volumes and mute over sound_ (M switches the mute).
+    std::unique_ptr<sound::VolumeMix> volumeMix_;
+    // The kit the scenes play through: the mix with the pads' rumble.
     std::unique_ptr<platform::RumbleSounds> rumbleSounds_;
     platform::SteadyClock clock_;
     platform::SdlInputSource input_{nullptr};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/input.h"
+#include "base/key_layout.h"
 
 namespace pemrok::system {
 class Window;
@@ -39,13 +40,19 @@ public:
     void SleepMicroseconds(std::uint32_t microseconds) override;
 };
 
-// The physical keys that stand for a virtual-key code (empty for codes the game never asks).
-std::span<const SDL_Scancode> ScancodesOf(std::uint8_t virtualKey);
+// The physical keys that stand for a virtual-key code (empty for codes the game never
+// asks); on a JIS keyboard without the keys that stand in for keys a US one lacks.
+std::span<const SDL_Scancode> ScancodesOf(std::uint8_t virtualKey,
+                                          input::KeyLayout layout = input::KeyLayout::Us);
 
 // Down-now state of a virtual-key code: any of its keys down in the SDL keyboard
 // state array, or for the mouse codes, its bit in the SDL button mask.
 bool IsVirtualKeyDown(std::uint8_t virtualKey, const std::uint8_t* keyboardState,
-                      std::uint32_t mouseButtons);
+                      std::uint32_t mouseButtons, input::KeyLayout layout = input::KeyLayout::Us);
+
+// What the keyboard map SDL reports says of the layout: the symbols of the key left
+// of Enter and of the key two left of Backspace.
+input::DetectedLayout DetectKeyboardLayout();
 
 // Keys from SDL's keyboard state, buttons and cursor from the global mouse state,
 // the cursor relative to the window's client area (so it is right outside it too)
@@ -55,9 +62,12 @@ public:
     explicit SdlInputSource(const system::Window* window) : window_(window) {}
     bool IsKeyDown(std::uint8_t virtualKey) const override;
     bool CursorPosition(float& x, float& y) const override;
+    // Which keys are bound: the US extras only off JIS.
+    void SetLayout(input::KeyLayout layout) { layout_ = layout; }
 
 private:
     const system::Window* window_;
+    input::KeyLayout layout_ = input::KeyLayout::Us;
 };
 
 // The name of SDL's video driver when it draws only into memory ("offscreen",

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 
 #include "app/platform.h"
@@ -13,6 +14,10 @@ struct KeyBinding {
     std::uint8_t virtualKey;
     std::uint8_t count;
     std::array<SDL_Scancode, 3> keys;
+    // Keys from this index on stand in for keys a US keyboard lacks; on a JIS
+    // keyboard they are keys of their own (the one next to "@", right Shift), so
+    // they are bound only when the layout is not JIS.
+    std::uint8_t usExtrasFrom = 3;
 };
 
 // Scancodes name physical positions, so one table serves JIS, US and ISO layouts;
@@ -34,7 +39,8 @@ constexpr KeyBinding kBindings[] = {
     {'5', 1, {SDL_SCANCODE_5}},
     {input::kVkOemMinus, 1, {SDL_SCANCODE_MINUS}},
     {input::kVkOem7, 1, {SDL_SCANCODE_EQUALS}},
-    {input::kVkOem5, 2, {SDL_SCANCODE_INTERNATIONAL3, SDL_SCANCODE_RIGHTBRACKET}},
+    // "]" on US: the key right of "[", which on JIS is "[" beside "@".
+    {input::kVkOem5, 2, {SDL_SCANCODE_INTERNATIONAL3, SDL_SCANCODE_RIGHTBRACKET}, 1},
     {input::kVkBack, 1, {SDL_SCANCODE_BACKSPACE}},
     {input::kVkOem3, 1, {SDL_SCANCODE_LEFTBRACKET}},
     {input::kVkOemPlus, 1, {SDL_SCANCODE_SEMICOLON}},
@@ -45,7 +51,8 @@ constexpr KeyBinding kBindings[] = {
     // The right Shift too, so that a US keyboard has a key for side 2's bat.
     {input::kVkOem102,
      3,
-     {SDL_SCANCODE_INTERNATIONAL1, SDL_SCANCODE_NONUSBACKSLASH, SDL_SCANCODE_RSHIFT}},
+     {SDL_SCANCODE_INTERNATIONAL1, SDL_SCANCODE_NONUSBACKSLASH, SDL_SCANCODE_RSHIFT},
+     1},
     {input::kVkLControl, 1, {SDL_SCANCODE_LCTRL}},
     {input::kVkRControl, 1, {SDL_SCANCODE_RCTRL}},
     {input::kVkReturn, 2, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}},
@@ -56,17 +63,20 @@ constexpr KeyBinding kBindings[] = {
 
 }  // namespace
 
-std::span<const SDL_Scancode> ScancodesOf(std::uint8_t virtualKey) {
+std::span<const SDL_Scancode> ScancodesOf(std::uint8_t virtualKey, input::KeyLayout layout) {
     for (const KeyBinding& binding : kBindings) {
         if (binding.virtualKey == virtualKey) {
-            return std::span<const SDL_Scancode>(binding.keys.data(), binding.count);
+            const std::uint8_t count = layout == input::KeyLayout::Jis
+                                           ? std::min(binding.count, binding.usExtrasFrom)
+                                           : binding.count;
+            return std::span<const SDL_Scancode>(binding.keys.data(), count);
         }
     }
     return {};
 }
 
 bool IsVirtualKeyDown(std::uint8_t virtualKey, const std::uint8_t* keyboardState,
-                      std::uint32_t mouseButtons) {
+                      std::uint32_t mouseButtons, input::KeyLayout layout) {
     switch (virtualKey) {
         case input::kVkLButton:
             return (mouseButtons & SDL_BUTTON_LMASK) != 0;
@@ -77,10 +87,19 @@ bool IsVirtualKeyDown(std::uint8_t virtualKey, const std::uint8_t* keyboardState
         default:
             break;
     }
-    for (SDL_Scancode key : ScancodesOf(virtualKey)) {
+    for (SDL_Scancode key : ScancodesOf(virtualKey, layout)) {
         if (keyboardState[key] != 0) return true;
     }
     return false;
+}
+
+input::DetectedLayout DetectKeyboardLayout() {
+    // SDL's keycodes of printable keys are the characters they type unshifted.
+    const auto symbol = [](SDL_Scancode key) {
+        const SDL_Keycode code = SDL_GetKeyFromScancode(key);
+        return (code & SDLK_SCANCODE_MASK) != 0 ? U'\0' : static_cast<char32_t>(code);
+    };
+    return input::DetectKeyLayout(symbol(SDL_SCANCODE_APOSTROPHE), symbol(SDL_SCANCODE_EQUALS));
 }
 
 bool SdlInputSource::IsKeyDown(std::uint8_t virtualKey) const {
@@ -88,7 +107,7 @@ bool SdlInputSource::IsKeyDown(std::uint8_t virtualKey) const {
     const bool button = virtualKey == input::kVkLButton || virtualKey == input::kVkMButton ||
                         virtualKey == input::kVkRButton;
     const std::uint32_t buttons = button ? SDL_GetGlobalMouseState(nullptr, nullptr) : 0;
-    return IsVirtualKeyDown(virtualKey, SDL_GetKeyboardState(nullptr), buttons);
+    return IsVirtualKeyDown(virtualKey, SDL_GetKeyboardState(nullptr), buttons, layout_);
 }
 
 bool SdlInputSource::CursorPosition(float& x, float& y) const {

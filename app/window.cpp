@@ -157,6 +157,7 @@ void Window::Translate(const SDL_Event& event) {
             (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
             (key.mod & KMOD_ALT) != 0;
         if (key.scancode == SDL_SCANCODE_F11 || altEnter) SetFullscreen(!IsFullscreen());
+        Dispatch(kWmKeyDown, static_cast<std::uintptr_t>(key.scancode), 0);
     } else if (event.type == SDL_MOUSEWHEEL && event.wheel.windowID == id) {
         // A sideways-only turn is no turn of the wheel the game reads.
         if (event.wheel.preciseY == 0.0f && event.wheel.y == 0) return;

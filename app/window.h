@@ -20,6 +20,8 @@ constexpr std::uint32_t kWmActivate = 0x0006;
 constexpr std::uint32_t kWmPaint = 0x000F;
 constexpr std::uint32_t kWmClose = 0x0010;
 constexpr std::uint32_t kWmMouseWheel = 0x020A;
+// A key went down (not a repeat); wParam is its SDL scancode.
+constexpr std::uint32_t kWmKeyDown = 0x0100;
 
 // Low word of WM_ACTIVATE's wParam; the high word is non-zero when minimised.
 constexpr std::uintptr_t kWaInactive = 0;

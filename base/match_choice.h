@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/key_layout.h"
+
 namespace pemrok::game {
 
 enum CpuLevel : std::int32_t { kCpuEasy = 0, kCpuNormal = 1, kCpuStrong = 2 };
@@ -17,6 +19,9 @@ struct MatchChoice {
     std::int32_t otherLevel = -1;
     // Mixed into the computer's seed; the driver gives its --seed, the game 0.
     std::uint32_t seedSalt = 0;
+    // Not a choice of the title's but kept beside it for every scene that shows key
+    // caps: the keyboard's layout, as detected or set.
+    input::KeyLayout keyCaps = input::KeyLayout::Jis;
 };
 
 // "easy", "normal", "strong"; empty for a level out of range.

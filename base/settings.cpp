@@ -23,6 +23,11 @@ constexpr IntField kFields[] = {
     {"fullscreen", &Settings::fullscreen, 0, 1, "1: desktop fullscreen, 0: a window"},
     {"cpu_level", &Settings::cpuLevel, 0, 2, "the computer's strength: 0 easy, 1 normal, 2 strong"},
     {"cpu_side", &Settings::cpuSide, 1, 2, "the computer's side: 1 fields first, 2 bats first"},
+    {"key_layout", &Settings::keyLayout, 0, 2,
+     "key caps and bindings: 0 as the keyboard says, 1 Japanese (JIS), 2 US"},
+    {"music_volume", &Settings::musicVolume, 0, 100, "music volume in percent"},
+    {"effects_volume", &Settings::effectsVolume, 0, 100, "sound effects volume in percent"},
+    {"muted", &Settings::muted, 0, 1, "1: no sound at all (M switches it in the game)"},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -20,6 +20,12 @@ struct Settings {
     // 2 strong) and its side (1 fields first, 2 bats first).
     int cpuLevel = 1;
     int cpuSide = 1;
+    // The key caps shown and the keys bound: 0 follows the keyboard, 1 JIS, 2 US.
+    int keyLayout = 0;
+    // Music and sound effects, in percent of full; muted silences both (M switches).
+    int musicVolume = 100;
+    int effectsVolume = 100;
+    int muted = 0;
 
     bool operator==(const Settings&) const = default;
 };

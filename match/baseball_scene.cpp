@@ -60,7 +60,8 @@ void BaseBall::Load() {
     loadingBackground_ = renderer->LoadImage("data/graphic/loadingbg.png");
     caption_ = renderer->LoadImage("data/graphic/nowload.png");
     captionColor_ = 0x3FFFFFFF;
-    helpKeys_ = renderer->LoadImage("data/graphic/Helpkey.png");
+    const input::KeyLayout caps = choice_ != nullptr ? choice_->keyCaps : input::KeyLayout::Jis;
+    helpKeys_ = renderer->LoadImage(std::string(input::KeySheetPath(caps)).c_str());
     helpPad_ = renderer->LoadImage("data/graphic/Helppad.png");
     attacker_ = renderer->LoadImage("data/graphic/attacker.png");
     vsComputer_ = renderer->LoadImage("data/graphic/vscpu.png");

@@ -6,16 +6,15 @@
 namespace pemrok::scen {
 namespace {
 
-constexpr const char* kKeySheetPath = "data/graphic/Helpkey.png";
 // The key sheet's rows of side 1's and side 2's caps.
 constexpr std::int32_t kSide1Row = 32;
 constexpr std::int32_t kSide2Row = 64;
 
 }  // namespace
 
-HowToPlayPage::HowToPlayPage(graphics::IRender* renderer) {
+HowToPlayPage::HowToPlayPage(graphics::IRender* renderer, const char* keySheet) {
     page_ = renderer->LoadImage(kHowToPlayPagePath);
-    keySheet_ = renderer->LoadImage(kKeySheetPath);
+    keySheet_ = renderer->LoadImage(keySheet);
 }
 
 HowToPlayPage::~HowToPlayPage() {

@@ -13,7 +13,8 @@ namespace pemrok::scen {
 class HowToPlayPage {
 public:
     // Loads the page and the key sheet; a missing picture throws.
-    explicit HowToPlayPage(graphics::IRender* renderer);
+    // `keySheet` is the key help sheet of the keyboard's layout.
+    HowToPlayPage(graphics::IRender* renderer, const char* keySheet);
     ~HowToPlayPage();
     HowToPlayPage(const HowToPlayPage&) = delete;
     HowToPlayPage& operator=(const HowToPlayPage&) = delete;

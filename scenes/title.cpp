@@ -50,7 +50,8 @@ Title::Title(const input::FrameInput* input, std::int32_t width, graphics::IRend
     ballTexture_ = renderer->LoadImage("data/graphic/ball.png");
     computerMenu_ = renderer->LoadImage("data/graphic/vscpu.png");
     howToPlayHint_ = renderer->LoadImage(kHowToPlayHintPath);
-    howToPlay_ = std::make_unique<HowToPlayPage>(renderer);
+    howToPlay_ = std::make_unique<HowToPlayPage>(
+        renderer, std::string(input::KeySheetPath(choice_->keyCaps)).c_str());
     ballScale_ = MatrixScaling(15, 15, 15);
 }
 

@@ -45,3 +45,8 @@ add_test(NAME app_command_line
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/command_line.sh $<TARGET_FILE:yorutemu>
         ${PROJECT_VERSION})
 set_tests_properties(app_command_line PROPERTIES LABELS window TIMEOUT 60)
+
+add_test(NAME app_keys_and_sound
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_keys_sound.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
+set_tests_properties(app_keys_and_sound PROPERTIES LABELS window TIMEOUT 240)

@@ -29,7 +29,7 @@ run() {  # run EXPECTED_STATUS ARGS...: runs the driver, keeps out/err, compares
 }
 
 # Every picture and model path the game's sources name.
-(cd "$source" && grep -rhoE '"data/(graphic|model)/[^"]+"' app graphics scenes geometry match sound) |
+(cd "$source" && grep -rhoE '"data/(graphic|model)/[^"]+"' base app graphics scenes geometry match sound) |
     tr -d '"' | sort -u >named.txt
 check "the sources name pictures and models" test "$(wc -l <named.txt)" -gt 20
 

@@ -60,7 +60,7 @@ struct Size {
 // Sizes follow from the rectangles the game reads (each fits its texture
 // exactly, so nothing is resampled) or, for model textures, from our layouts.
 const Size kSizes[] = {
-    {"Helpkey.png", 512, 128},    {"Helppad.png", 512, 128},   {"attacker.png", 128, 128},
+    {"Helpkey.png", 512, 128},    {"Helppad.png", 512, 128}, {"Helpkey_us.png", 512, 128},   {"attacker.png", 128, 128},
     {"auditorium.png", 512, 512}, {"ball.png", 512, 256},      {"base.png", 256, 256},
     {"basket.png", 512, 512},     {"bat.png", 512, 128},       {"bg.png", 256, 256},
     {"change.png", 256, 256},     {"cntside.png", 512, 64},    {"count.png", 128, 32},

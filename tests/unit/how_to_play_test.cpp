@@ -19,6 +19,7 @@
 
 #include "app/input.h"
 #include "base/actions.h"
+#include "base/key_layout.h"
 #include "render_test_support.h"
 #include "scenes/how_to_play_layout.h"
 
@@ -91,9 +92,15 @@ double CapDifference(const graphics::Picture& shot, int x, int y, const Texels& 
 }
 
 TEST_F(HowToPlayTest, ThePageAndEveryKeyCapInItsSlot) {
-    scen::HowToPlayPage page(&render());
+  for (const input::KeyLayout layout : {input::KeyLayout::Jis, input::KeyLayout::Us}) {
+    SCOPED_TRACE(std::string(input::KeyLayoutName(layout)));
+    const std::string sheet(input::KeySheetPath(layout));
+    const std::string otherSheet(input::KeySheetPath(
+        layout == input::KeyLayout::Jis ? input::KeyLayout::Us : input::KeyLayout::Jis));
+    scen::HowToPlayPage page(&render(), sheet.c_str());
     const Texels picture = LoadTexels(scen::kHowToPlayPagePath);
-    const Texels keys = LoadTexels("data/graphic/Helpkey.png");
+    const Texels keys = LoadTexels(sheet.c_str());
+    const Texels otherKeys = LoadTexels(otherSheet.c_str());
     ASSERT_EQ(picture.width, 1024);
     ASSERT_EQ(keys.width, 512);
 
@@ -111,6 +118,7 @@ TEST_F(HowToPlayTest, ThePageAndEveryKeyCapInItsSlot) {
         EXPECT_TRUE(Same(PixelAt(shot, x, y), picture.At(x, y))) << x << ", " << y;
     }
     int caps = 0;
+    int differing = 0;
     for (const scen::HowToPlayKeyRow& row : scen::kHowToPlayKeyRows) {
         for (int i = 0; i < row.count; ++i) {
             const int step = i * scen::kHowToPlayCapStep;
@@ -123,15 +131,28 @@ TEST_F(HowToPlayTest, ThePageAndEveryKeyCapInItsSlot) {
                 const double other = CapDifference(shot, x, row.y, keys, sx, 96 - sheetRow);
                 EXPECT_LT(own, 4.0) << "cap at sheet " << sx << ", " << sheetRow;
                 EXPECT_GT(other, own + 4.0) << "cap at sheet " << sx << ", " << sheetRow;
+                // Side 2's caps whose legends differ between the layouts (speeds 3 and
+                // 4, throw, hide, right, swing) show this layout's, not the other's.
+                const bool differs = sheetRow == 64 && (sx == 64 || sx == 96 || sx == 160 ||
+                                                        sx == 223 || sx == 256 || sx == 350);
+                const double otherLayout = CapDifference(shot, x, row.y, otherKeys, sx, sheetRow);
+                if (differs) {
+                    EXPECT_GT(otherLayout, own + 2.0) << "cap at sheet " << sx << " as the other layout's";
+                    ++differing;
+                } else {
+                    EXPECT_LT(otherLayout, 4.0) << "cap at sheet " << sx << ", " << sheetRow;
+                }
                 ++caps;
             }
         }
     }
     EXPECT_EQ(caps, 2 * (5 + 1 + 2 + 1 + 2 + 1 + 1));
+    EXPECT_GE(differing, 4);
+  }
 }
 
 TEST_F(HowToPlayTest, AnyPressedKeyClosesThePage) {
-    scen::HowToPlayPage page(&render());
+    scen::HowToPlayPage page(&render(), "data/graphic/Helpkey.png");
     input::KeyMasks keys;
     EXPECT_FALSE(page.Update(keys)) << "a closed page takes no keys";
     for (int bit = 0; bit < static_cast<int>(input::kGameKeys.size()); ++bit) {

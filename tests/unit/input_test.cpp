@@ -188,6 +188,47 @@ TEST(KeyTable, ACodeIsDownWhenAnyOfItsKeysIsDown) {
         pemrok::platform::IsVirtualKeyDown(in::kVkRButton, state.data(), SDL_BUTTON_LMASK));
 }
 
+// On a JIS keyboard the keys that stand in for missing US keys are keys of their own:
+// "[" beside "@" must not pick side 2's fourth speed, right Shift must not swing.
+TEST(KeyTable, JisBindsNoUsExtras) {
+    std::vector<std::uint8_t> state(SDL_NUM_SCANCODES, 0);
+    struct Case {
+        SDL_Scancode key;
+        std::uint8_t code;
+        bool onUs;
+        bool onJis;
+    } cases[] = {
+        {SDL_SCANCODE_RIGHTBRACKET, in::kVkOem5, true, false},
+        {SDL_SCANCODE_INTERNATIONAL3, in::kVkOem5, true, true},
+        {SDL_SCANCODE_RSHIFT, in::kVkOem102, true, false},
+        {SDL_SCANCODE_NONUSBACKSLASH, in::kVkOem102, true, false},
+        {SDL_SCANCODE_INTERNATIONAL1, in::kVkOem102, true, true},
+        {SDL_SCANCODE_BACKSLASH, in::kVkOem6, true, true},
+        {SDL_SCANCODE_LEFTBRACKET, in::kVkOem3, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.key));
+        state[c.key] = 1;
+        EXPECT_EQ(pemrok::platform::IsVirtualKeyDown(c.code, state.data(), 0, in::KeyLayout::Us),
+                  c.onUs);
+        EXPECT_EQ(pemrok::platform::IsVirtualKeyDown(c.code, state.data(), 0, in::KeyLayout::Jis),
+                  c.onJis);
+        // On JIS no other game key answers either.
+        for (int i = 0; in::kGameKeyList[i] != 0; ++i) {
+            if (in::kGameKeyList[i] == c.code) continue;
+            EXPECT_FALSE(pemrok::platform::IsVirtualKeyDown(in::kGameKeyList[i], state.data(), 0,
+                                                            in::KeyLayout::Jis))
+                << "code " << int(in::kGameKeyList[i]);
+        }
+        state[c.key] = 0;
+    }
+    // Every game key still has a physical key on JIS.
+    for (int i = 0; in::kGameKeyList[i] != 0; ++i) {
+        EXPECT_FALSE(pemrok::platform::ScancodesOf(in::kGameKeyList[i], in::KeyLayout::Jis).empty())
+            << "bit " << i;
+    }
+}
+
 TEST(MouseWheel, WholeNotchesTruncatedTowardZeroAndReplaced) {
     struct {
         std::int16_t wheel = 0;

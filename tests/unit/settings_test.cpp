@@ -34,6 +34,11 @@ TEST_P(SettingsParse, ValuesAndProblems) {
     EXPECT_EQ(got.windowWidth, c.expected.windowWidth);
     EXPECT_EQ(got.windowHeight, c.expected.windowHeight);
     EXPECT_EQ(got.fullscreen, c.expected.fullscreen);
+    EXPECT_EQ(got.keyLayout, c.expected.keyLayout);
+    EXPECT_EQ(got.musicVolume, c.expected.musicVolume);
+    EXPECT_EQ(got.effectsVolume, c.expected.effectsVolume);
+    EXPECT_EQ(got.muted, c.expected.muted);
+    EXPECT_EQ(got, c.expected);
     EXPECT_EQ(problems.size(), c.problems) << (problems.empty() ? "" : problems.front());
 }
 
@@ -54,7 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LastValueWins", "fullscreen = 1\nfullscreen = 0\n", st::Settings{}, 0},
         ParseCase{"ComputerChoice", "cpu_level = 2\ncpu_side = 2\n",
                   st::Settings{640, 480, 0, 2, 2}, 0},
-        ParseCase{"ComputerChoiceOutOfRange", "cpu_level = 3\ncpu_side = 0\n", st::Settings{}, 2}),
+        ParseCase{"ComputerChoiceOutOfRange", "cpu_level = 3\ncpu_side = 0\n", st::Settings{}, 2},
+        ParseCase{"LayoutAndSound",
+                  "key_layout = 2\nmusic_volume = 40\neffects_volume = 0\nmuted = 1\n",
+                  st::Settings{640, 480, 0, 1, 1, 2, 40, 0, 1}, 0},
+        ParseCase{"LayoutAndSoundOutOfRange",
+                  "key_layout = 3\nmusic_volume = 101\neffects_volume = -1\nmuted = 2\n",
+                  st::Settings{}, 4}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsFile, RoundTripMissingAndUnwritable) {
@@ -68,7 +79,7 @@ TEST(SettingsFile, RoundTripMissingAndUnwritable) {
     EXPECT_NE(problems[0].find(path), std::string::npos);
 
     problems.clear();
-    const st::Settings chosen{1024, 768, 1};
+    const st::Settings chosen{1024, 768, 1, 2, 2, 1, 35, 70, 1};
     ASSERT_TRUE(st::Save(path, chosen, problems));
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(st::Load(path, problems), chosen);

@@ -112,8 +112,21 @@ void DrawCap(Canvas& sheet, const Fonts& fonts, int x, int y, Rgba side, const C
 // 223 hide the ball, 256 slide right, 418 Ctrl (placement mode); side 1's bat
 // keys at 320 (Z, to box 1), 352 (X, to box 2), 384 (C, swing); side 2's at
 // 286 (., to box 1), 318 (/, to box 2), 350 (\, swing).
-void WriteHelpKeys(const std::string& dir, const Fonts& fonts) {
+// Helpkey_us.png is the same sheet with the caps of a US keyboard, whose side 2 keys
+// at the same places read = ] [ ' \ and right Shift.
+void WriteKeySheet(const std::string& path, const Fonts& fonts, const std::vector<Cap>& side1,
+                   const std::vector<Cap>& side2) {
     Canvas sheet(512, 128);
+    for (const Cap& cap : side1) DrawCap(sheet, fonts, cap.x, 32, kSide1, cap);
+    for (const Cap& cap : side2) DrawCap(sheet, fonts, cap.x, 64, kSide2, cap);
+    for (int i = 0; i < 5; ++i) {
+        DrawCap(sheet, fonts, side1[i].x, 0, kSide1, side1[i], true);
+        DrawCap(sheet, fonts, side2[i].x, 96, kSide2, side2[i], true);
+    }
+    sheet.SavePng(path);
+}
+
+void WriteHelpKeys(const std::string& dir, const Fonts& fonts) {
     const std::vector<Cap> side1 = {
         {0, "1", Hint::Speed, 1},     {32, "2", Hint::Speed, 2},     {64, "3", Hint::Speed, 3},
         {96, "4", Hint::Speed, 4},    {128, "5", Hint::Speed, 5},    {160, "W", Hint::Throw, 0},
@@ -126,13 +139,14 @@ void WriteHelpKeys(const std::string& dir, const Fonts& fonts) {
         {191, ";", Hint::Left, 0},    {223, ":", Hint::Hide, 0},     {256, "]", Hint::Right, 0},
         {286, ".", Hint::BoxLeft, 0}, {318, "/", Hint::BoxRight, 0}, {350, "\\", Hint::Swing, 0},
         {418, "Ctrl", Hint::Place, 0}};
-    for (const Cap& cap : side1) DrawCap(sheet, fonts, cap.x, 32, kSide1, cap);
-    for (const Cap& cap : side2) DrawCap(sheet, fonts, cap.x, 64, kSide2, cap);
-    for (int i = 0; i < 5; ++i) {
-        DrawCap(sheet, fonts, side1[i].x, 0, kSide1, side1[i], true);
-        DrawCap(sheet, fonts, side2[i].x, 96, kSide2, side2[i], true);
-    }
-    sheet.SavePng(dir + "/Helpkey.png");
+    WriteKeySheet(dir + "/Helpkey.png", fonts, side1, side2);
+    const std::vector<Cap> side2Us = {
+        {0, "0", Hint::Speed, 1},     {32, "-", Hint::Speed, 2},     {64, "=", Hint::Speed, 3},
+        {96, "]", Hint::Speed, 4},    {128, "BS", Hint::Speed, 5},   {160, "[", Hint::Throw, 0},
+        {191, ";", Hint::Left, 0},    {223, "'", Hint::Hide, 0},     {256, "\\", Hint::Right, 0},
+        {286, ".", Hint::BoxLeft, 0}, {318, "/", Hint::BoxRight, 0}, {350, "Shift", Hint::Swing, 0},
+        {418, "Ctrl", Hint::Place, 0}};
+    WriteKeySheet(dir + "/Helpkey_us.png", fonts, side1, side2Us);
 }
 
 // Helppad.png, 512 × 128: the pad's buttons in the very cells of Helpkey.png, so the

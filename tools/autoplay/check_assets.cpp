@@ -16,7 +16,7 @@ namespace {
 // Every picture the game loads. A script test compares this list with the path
 // literals in the game's sources, so a new file cannot be left out.
 constexpr const char* kImages[] = {
-    "data/graphic/Helpkey.png",    "data/graphic/Helppad.png", "data/graphic/attacker.png",
+    "data/graphic/Helpkey.png",    "data/graphic/Helppad.png", "data/graphic/Helpkey_us.png", "data/graphic/attacker.png",
     "data/graphic/auditorium.png", "data/graphic/ball.png",    "data/graphic/base.png",
     "data/graphic/basket.png",     "data/graphic/bat.png",     "data/graphic/bg.png",
     "data/graphic/change.png",     "data/graphic/cntside.png", "data/graphic/count.png",
