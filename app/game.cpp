@@ -200,6 +200,7 @@ void Game::Loop() {
         }
         frame_.Poll();
         system::PaceFrame(frame_.timer.period, clock_, system::processFrameDeadline);
+        if (observer_ != nullptr) observer_->FrameStarted();
         frame_.Update();
         LogState();
         ++frameNumber_;

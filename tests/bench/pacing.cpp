@@ -20,20 +20,62 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kPeriodMs = 4266.0 / 256.0;
 
-// Stamps every presented frame; one more stamp than periods wanted.
+// Stamps every presented frame; one more stamp than periods wanted. Also stamps when
+// the pacer lets each frame start: the waiting alone, without the drawing and the
+// presenting that follow it.
 class FrameStamps : public pemrok::IFrameObserver {
 public:
-    explicit FrameStamps(std::size_t periods) : wanted_(periods + 1) { stamps_.reserve(wanted_); }
+    explicit FrameStamps(std::size_t periods) : wanted_(periods + 1) {
+        stamps_.reserve(wanted_);
+        starts_.reserve(wanted_ + 1);
+    }
+    void FrameStarted() override { starts_.push_back(Clock::now()); }
     bool FramePresented() override {
         stamps_.push_back(Clock::now());
         return stamps_.size() < wanted_;
     }
     const std::vector<Clock::time_point>& stamps() const { return stamps_; }
+    const std::vector<Clock::time_point>& starts() const { return starts_; }
 
 private:
     std::size_t wanted_;
     std::vector<Clock::time_point> stamps_;
+    std::vector<Clock::time_point> starts_;
 };
+
+// How late each frame started against the pacer's schedule: frame i is due i
+// periods after the first, less the earliest any frame came (the schedule's own
+// offset within its millisecond). A frame so late that the pacer started its
+// schedule again counts once; the frames after it are measured from it.
+void PrintStarts(const std::vector<Clock::time_point>& starts) {
+    if (starts.size() < 2) return;
+    std::vector<double> lateness;
+    std::size_t anchor = 0, restarts = 0;
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        double late = Milliseconds(starts[i] - starts[anchor]) -
+                      static_cast<double>(i - anchor) * kPeriodMs;
+        if (late > kPeriodMs) {
+            // The pacer gave up the lost time and paces from this frame on.
+            ++restarts;
+            lateness.push_back(late);
+            anchor = i;
+            continue;
+        }
+        lateness.push_back(late);
+    }
+    const double earliest = *std::min_element(lateness.begin(), lateness.end());
+    std::size_t over1 = 0, over2 = 0;
+    double worst = 0;
+    for (double& late : lateness) {
+        late -= earliest;
+        if (late > 1) ++over1;
+        if (late > 2) ++over2;
+        worst = std::max(worst, late);
+    }
+    std::printf("pacing starts: more than 1 ms late %zu, more than 2 ms late %zu, worst %.3f ms, "
+                "schedule restarts %zu\n",
+                over1, over2, worst, restarts);
+}
 
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -96,5 +138,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     PrintFigures(stamps.stamps());
+    PrintStarts(stamps.starts());
     return 0;
 }

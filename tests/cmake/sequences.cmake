@@ -46,3 +46,15 @@ add_test(NAME pads_key_help
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pads_key_help.sh
         $<TARGET_FILE:yorutemu-autoplay> $<TARGET_FILE:png-tool> ${CMAKE_SOURCE_DIR})
 set_tests_properties(pads_key_help PROPERTIES LABELS e2e TIMEOUT 300)
+
+# Placement with a pad alone: pointer, grab, drag, let go, reset.
+add_test(NAME pads_placement
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pads_placement.sh
+        $<TARGET_FILE:yorutemu-autoplay> ${CMAKE_SOURCE_DIR})
+set_tests_properties(pads_placement PROPERTIES LABELS e2e TIMEOUT 300)
+
+# The title's computer entry and the result screen with pads alone, over a whole match.
+add_test(NAME pads_result
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pads_result.sh
+        $<TARGET_FILE:yorutemu-autoplay> ${CMAKE_SOURCE_DIR})
+set_tests_properties(pads_result PROPERTIES LABELS e2e TIMEOUT 300)
