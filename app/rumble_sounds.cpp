@@ -25,4 +25,12 @@ void RumbleSounds::Play(sound::SoundHandle sound, std::int32_t type, std::int32_
     if (cue != nullptr) rumble_->Rumble(cue->strength, cue->milliseconds);
 }
 
+void RumbleSounds::Release(sound::SoundHandle sound) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        cues_.erase(sound);
+    }
+    kit_->Release(sound);
+}
+
 }  // namespace pemrok::platform

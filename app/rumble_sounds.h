@@ -38,6 +38,7 @@ public:
         kit_->SetVolume(volume, sound);
     }
     void PauseAll(bool paused) override { kit_->PauseAll(paused); }
+    void Release(sound::SoundHandle sound) override;
 
 private:
     sound::ISoundKit* kit_;

@@ -47,6 +47,14 @@ BaseBall::BaseBall(const input::FrameInput* input, graphics::IRender* renderer, 
 BaseBall::~BaseBall() {
     worker_.Resume();
     worker_.Join();
+    // Every sound the match and its objects loaded, so the next match reuses their voices.
+    for (const sound::SoundHandle sound :
+         {playMusic_, stadiumMusic_, scoreBoard_.strikeSound, scoreBoard_.ballSound,
+          scoreBoard_.hitSound, scoreBoard_.outSound, scoreBoard_.walkSound,
+          scoreBoard_.changeSound, scoreBoard_.homeRunSound, bat_.swingSound, bat_.hitSound,
+          players_.cheerSound, players_.applauseSound, fieldMap_.foulSound}) {
+        sounds_->Release(sound);
+    }
     delete vsComputer_;
     delete attacker_;
     delete helpKeys_;

@@ -56,6 +56,8 @@ Title::Title(const input::FrameInput* input, std::int32_t width, graphics::IRend
 }
 
 Title::~Title() {
+    sounds_->Release(siren_);
+    sounds_->Release(music_);
     delete computerMenu_;
     howToPlay_.reset();
     delete howToPlayHint_;

@@ -37,6 +37,7 @@ Winner::Winner(const input::FrameInput* input, graphics::IRender* renderer,
 }
 
 Winner::~Winner() {
+    sounds_->Release(music_);
     delete computerLines_;
     delete banner_;
     delete resultImage_;

@@ -59,6 +59,7 @@ void SdlSoundKit::EndLocked() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     sounds_.clear();
+    freeBlocks_.clear();
     for (auto& [path, chunk] : decoded_) Mix_FreeChunk(chunk);
     decoded_.clear();
     Mix_AllocateChannels(0);
@@ -76,11 +77,19 @@ SoundHandle SdlSoundKit::Load(const char* path, std::int32_t voices) {
     if (chunk == nullptr) return -1;
 
     // Each load gets voices of its own, even for a file already loaded: its plays
-    // and stops must not cut into those of the earlier handle.
+    // and stops must not cut into those of the earlier handle. A block of as many
+    // voices given back by an earlier Release is taken first.
     const std::int32_t count = std::max(voices, 1);
-    if (Mix_AllocateChannels(channelsUsed_ + count) != channelsUsed_ + count) return -1;
-    const Sound sound{chunk, channelsUsed_, count, 0};
-    channelsUsed_ += count;
+    std::int32_t first = -1;
+    if (const auto block = freeBlocks_.find(count); block != freeBlocks_.end()) {
+        first = block->second;
+        freeBlocks_.erase(block);
+    } else {
+        if (Mix_AllocateChannels(channelsUsed_ + count) != channelsUsed_ + count) return -1;
+        first = channelsUsed_;
+        channelsUsed_ += count;
+    }
+    const Sound sound{chunk, first, count, 0};
     for (std::int32_t v = 0; v < count; ++v) Mix_Volume(sound.firstChannel + v, MIX_MAX_VOLUME);
     sounds_.push_back(sound);
     return static_cast<SoundHandle>(sounds_.size() - 1);
@@ -134,6 +143,22 @@ void SdlSoundKit::SetVolume(std::int32_t volume, SoundHandle handle) {
         Mix_Volume(sound->firstChannel + v, MixerVolume(volume));
 }
 
+void SdlSoundKit::Release(SoundHandle handle) {
+    std::lock_guard lock(mutex_);
+    Sound* sound = Find(handle);
+    if (sound == nullptr) return;
+    for (std::int32_t v = 0; v < sound->voices; ++v) Mix_HaltChannel(sound->firstChannel + v);
+    freeBlocks_.emplace(sound->voices, sound->firstChannel);
+    // The handle stays in the table, empty, so that it is never given out again.
+    sound->chunk = nullptr;
+    sound->voices = 0;
+}
+
+std::int32_t SdlSoundKit::ChannelsAllocated() const {
+    std::lock_guard lock(mutex_);
+    return channelsUsed_;
+}
+
 std::int32_t SdlSoundKit::FirstChannel(SoundHandle handle) const {
     std::lock_guard lock(mutex_);
     const Sound* sound = Find(handle);
@@ -147,7 +172,9 @@ std::size_t SdlSoundKit::DecodedFiles() const {
 
 SdlSoundKit::Sound* SdlSoundKit::Find(SoundHandle handle) {
     if (handle < 0 || static_cast<std::size_t>(handle) >= sounds_.size()) return nullptr;
-    return &sounds_[static_cast<std::size_t>(handle)];
+    Sound& sound = sounds_[static_cast<std::size_t>(handle)];
+    // A released handle is no sound any more.
+    return sound.chunk != nullptr ? &sound : nullptr;
 }
 
 const SdlSoundKit::Sound* SdlSoundKit::Find(SoundHandle handle) const {

@@ -31,7 +31,11 @@ public:
     void Stop(SoundHandle sound) override;
     void SetVolume(std::int32_t volume, SoundHandle sound) override;
     void PauseAll(bool paused) override;
+    void Release(SoundHandle sound) override;
 
+    // How many mixer channels the kit holds: what its loads took, less nothing (a
+    // released block is kept for the next load of as many voices).
+    std::int32_t ChannelsAllocated() const;
     // Mixer channel of the sound's first voice (its voices are consecutive), or -1.
     std::int32_t FirstChannel(SoundHandle sound) const;
     // How many files are held decoded.
@@ -56,6 +60,8 @@ private:
     std::vector<Sound> sounds_;
     std::map<std::string, Mix_Chunk*> decoded_;  // by the path given to Load
     std::int32_t channelsUsed_ = 0;
+    // Blocks of channels given back by Release, by their voice count: first channel.
+    std::multimap<std::int32_t, std::int32_t> freeBlocks_;
 };
 
 }  // namespace pemrok::sound

@@ -39,6 +39,7 @@ SoundHandle SilentSoundKit::Load(const char* path, std::int32_t voices) {
     if (!file.empty() && std::filesystem::is_regular_file(file, error)) {
         handle = static_cast<SoundHandle>(files_.size());
         files_.push_back(file);
+        ++loads_;
     }
     Call call = MakeCall("load", handle);
     call.file = file;
@@ -65,6 +66,17 @@ void SilentSoundKit::SetVolume(std::int32_t volume, SoundHandle sound) {
     Call call = MakeCall("volume", sound);
     call.volume = volume;
     Record(std::move(call));
+}
+
+void SilentSoundKit::Release(SoundHandle sound) {
+    if (sound < 0) return;
+    std::lock_guard lock(mutex_);
+    ++releases_;
+}
+
+std::int32_t SilentSoundKit::LiveSounds() const {
+    std::lock_guard lock(mutex_);
+    return loads_ - releases_;
 }
 
 void SilentSoundKit::PauseAll(bool paused) {

@@ -39,6 +39,10 @@ public:
     void Stop(SoundHandle sound) override;
     void SetVolume(std::int32_t volume, SoundHandle sound) override;
     void PauseAll(bool paused) override;
+    // Counted, not logged: the log stays as it was before sounds were released.
+    void Release(SoundHandle sound) override;
+    // Loads not yet released.
+    std::int32_t LiveSounds() const;
 
     // The frame stamped on the calls that follow.
     void SetFrame(std::int64_t frame);
@@ -58,6 +62,8 @@ private:
 
     mutable std::mutex mutex_;
     std::int64_t frame_ = 0;
+    std::int32_t loads_ = 0;
+    std::int32_t releases_ = 0;
     std::vector<std::string> files_;
     std::vector<Call> calls_;
     bool keepCalls_ = true;

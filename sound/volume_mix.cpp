@@ -50,6 +50,14 @@ void VolumeMix::SetVolume(std::int32_t volume, SoundHandle sound) {
     Apply(sound, it->second);
 }
 
+void VolumeMix::Release(SoundHandle sound) {
+    {
+        std::lock_guard lock(mutex_);
+        tracks_.erase(sound);
+    }
+    kit_->Release(sound);
+}
+
 void VolumeMix::SetVolumes(const Volumes& volumes) {
     std::lock_guard lock(mutex_);
     volumes_ = volumes;

@@ -41,6 +41,7 @@ public:
     void Stop(SoundHandle sound) override { kit_->Stop(sound); }
     void SetVolume(std::int32_t volume, SoundHandle sound) override;
     void PauseAll(bool paused) override { kit_->PauseAll(paused); }
+    void Release(SoundHandle sound) override;
 
     // New levels, applied at once to every sound loaded.
     void SetVolumes(const Volumes& volumes);

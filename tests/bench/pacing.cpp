@@ -20,6 +20,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kPeriodMs = 4266.0 / 256.0;
 
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
 // Stamps every presented frame; one more stamp than periods wanted. Also stamps when
 // the pacer lets each frame start: the waiting alone, without the drawing and the
 // presenting that follow it.
@@ -75,10 +79,6 @@ void PrintStarts(const std::vector<Clock::time_point>& starts) {
     std::printf("pacing starts: more than 1 ms late %zu, more than 2 ms late %zu, worst %.3f ms, "
                 "schedule restarts %zu\n",
                 over1, over2, worst, restarts);
-}
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 void PrintFigures(const std::vector<Clock::time_point>& stamps) {

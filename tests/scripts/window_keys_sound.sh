@@ -75,27 +75,35 @@ close_game
 [[ $(setting muted) == 1 ]] || fail "the mute was not saved (muted = $(setting muted))"
 echo "ok: US map gives US caps; M muted and the settings file keeps it"
 
-# --- 2. A Japanese map: JIS caps; the saved mute holds; M unmutes.
+# --- 2. A Japanese map: JIS caps; the saved mute holds; M unmutes. Some X servers
+# (Debian's Xvfb among them) keep their keymap whatever a client asks: then the caps
+# cannot follow a JIS map here, and the check says it was skipped.
 setxkbmap -layout jp
+jis_map=false
+setxkbmap -query | grep -qE '^layout: +jp' && jis_map=true
 start_game
-[[ $(field key_caps) == '"jis"' ]] || fail "JIS map: caps $(field key_caps)"
+if $jis_map; then
+    [[ $(field key_caps) == '"jis"' ]] || fail "JIS map: caps $(field key_caps)"
+else
+    echo "skipped: this X server kept its US map; JIS caps from a JIS map not checked here"
+fi
 [[ $(field muted) == true ]] || fail "the saved mute was not applied"
 press m
 wait_for muted false
 close_game
 [[ $(setting muted) == 0 ]] || fail "the unmute was not saved"
-echo "ok: JIS map gives JIS caps; the saved mute applied, M unmuted"
+echo "ok: the saved mute applied, M unmuted"
 
 # --- 3. The setting wins over the map.
 sed -i 's/^key_layout = .*/key_layout = 2/' "$settings"
 start_game
-[[ $(field key_caps) == '"us"' ]] || fail "key_layout = 2 on a JIS map: caps $(field key_caps)"
+[[ $(field key_caps) == '"us"' ]] || fail "key_layout = 2: caps $(field key_caps)"
 close_game
 setxkbmap -layout us
 sed -i 's/^key_layout = .*/key_layout = 1/' "$settings"
 start_game
 [[ $(field key_caps) == '"jis"' ]] || fail "key_layout = 1 on a US map: caps $(field key_caps)"
 close_game
-echo "ok: key_layout forces US on a JIS map and JIS on a US map"
+echo "ok: key_layout forces US and JIS whatever the map"
 
 ((failures == 0))

@@ -135,6 +135,7 @@ public:
     void Stop(pemrok::sound::SoundHandle) override {}
     void SetVolume(std::int32_t, pemrok::sound::SoundHandle) override {}
     void PauseAll(bool) override {}
+    void Release(pemrok::sound::SoundHandle) override {}
     int Plays(const std::string& file) const {
         int n = 0;
         for (const std::string& p : played) n += p == file ? 1 : 0;

@@ -27,6 +27,8 @@ public:
     void Stop(snd::SoundHandle) override { ++stops; }
     void SetVolume(std::int32_t volume, snd::SoundHandle sound) override { volumes[sound] = volume; }
     void PauseAll(bool) override { ++pauses; }
+    void Release(snd::SoundHandle sound) override { released.push_back(sound); }
+    std::vector<snd::SoundHandle> released;
 
     std::vector<std::string> paths;
     std::map<snd::SoundHandle, std::int32_t> volumes;

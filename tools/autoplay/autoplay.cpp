@@ -2,6 +2,7 @@
 // each frame's input from a script; writes pictures, sound calls and state.
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "script.h"
 #include "script_player.h"
 #include "script_recorder.h"
+#include "sound/sdl_sound_kit.h"
 #include "sound/silent_sound_kit.h"
 #include "virtual_pads.h"
 
@@ -92,6 +94,18 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     }
     sound.SetFrame(0);
     sound.Init();
+    // With --mixer the game's sounds go to SDL2_mixer instead, as in the game.
+    std::unique_ptr<pemrok::sound::SdlSoundKit> mixer;
+    if (options.mixer) {
+        if (!options.soundLog.empty()) {
+            throw autoplay::UsageError("--mixer and --sound-log: the log is the silent kit's");
+        }
+        if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        mixer = std::make_unique<pemrok::sound::SdlSoundKit>();
+        if (mixer->Init() < 0) throw autoplay::UsageError("--mixer: no audio output opens");
+    }
+    pemrok::sound::ISoundKit* gameSound = mixer ? static_cast<pemrok::sound::ISoundKit*>(mixer.get())
+                                                : &sound;
 
     autoplay::FrameClock clock;
     autoplay::ScriptInputSource input;
@@ -106,7 +120,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     if (player.UsesPads()) {
         virtualPads = std::make_unique<autoplay::VirtualPads>();
         pads = std::make_unique<pemrok::platform::SdlPads>();
-        rumbleSounds = std::make_unique<pemrok::platform::RumbleSounds>(&sound, pads.get());
+        rumbleSounds = std::make_unique<pemrok::platform::RumbleSounds>(gameSound, pads.get());
     }
 
     // Outlives the frame, whose match scene may hold its pauses.
@@ -114,13 +128,14 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     // The same start-up as the game's, without the window and its pacing.
     pemrok::GameFrame frame(&clock);
     frame.renderer = renderer->Render();
-    frame.sound = &sound;
+    frame.sound = gameSound;
     if (rumbleSounds) frame.sound = rumbleSounds.get();
     frame.pads = pads.get();
     frame.inputSource = &input;
     frame.timer.period = 4266;
     frame.SetUpRenderer(640, 480);
     frame.InstallKeys();
+    if (options.usCaps) frame.choice.keyCaps = pemrok::input::KeyLayout::Us;
     if (options.cpuLevel >= 0) {
         frame.choice.cpuLevel = options.cpuLevel;
         frame.choice.cpuSide = options.cpuSide;
@@ -187,6 +202,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         pemrok::game::StateReport report;
         frame.Report(f, report);
         if (virtualPads) report.AddInt("rumbles", virtualPads->Rumbles());
+        if (mixer) report.AddInt("mixer_channels", mixer->ChannelsAllocated());
         lastLine = report.ToJson();
         if (stateLog.is_open()) stateLog << lastLine << '\n';
         if (options.bot) {

@@ -57,6 +57,10 @@ const char* const kUsage =
     "  --cpu-side N           the computer's side: 1 fields first (default), 2 bats first;\n"
     "                         the bot, or the script, plays the other side\n"
     "  --cpu-other LEVEL      with --cpu, a computer plays the other side too\n"
+    "  --key-caps jis|us      the caps the key help shows (default jis)\n"
+    "  --mixer                sounds through SDL2_mixer (SDL's dummy audio output unless\n"
+    "                         SDL_AUDIODRIVER says otherwise), not the silent kit; each\n"
+    "                         state line gains mixer_channels, the channels its loads hold\n"
     "  --timing               per-frame update, draw and present costs, start-up and\n"
     "                         peak resident memory, on standard error at the end\n"
     "Exit status: 0 done, 1 a model or picture failed to load, 2 bad option or script line,\n"
@@ -150,6 +154,12 @@ Options ParseOptions(int argc, char** argv) {
              options.seedGiven = true;
          }},
         {"--timing", false, [&](const std::string&) { options.timing = true; }},
+        {"--mixer", false, [&](const std::string&) { options.mixer = true; }},
+        {"--key-caps", true,
+         [&](const std::string& v) {
+             if (v != "jis" && v != "us") throw UsageError("--key-caps: jis or us, not \"" + v + "\"");
+             options.usCaps = v == "us";
+         }},
         {"--cpu", true, [&](const std::string& v) { options.cpuLevel = LevelNumber(v, "--cpu"); }},
         {"--cpu-side", true,
          [&](const std::string& v) {

@@ -33,6 +33,8 @@ struct Options {
     bool bot = false;        // both sides played by the bot instead of a script
     std::uint32_t seed = 1;  // the bot's own choices
     bool seedGiven = false;
+    bool usCaps = false;  // the key help and how-to-play page with a US keyboard's caps
+    bool mixer = false;  // sounds through SDL2_mixer (its dummy output), channels reported
     bool timing = false;  // per-frame costs and peak memory at the end
     std::int32_t cpuLevel = -1;  // the computer's strength (0 easy .. 2 strong); -1 none
     std::int32_t cpuSide = 1;    // the computer's side
