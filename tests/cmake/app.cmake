@@ -50,3 +50,8 @@ add_test(NAME app_keys_and_sound
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_keys_sound.sh
         $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_keys_and_sound PROPERTIES LABELS window TIMEOUT 240)
+
+add_test(NAME app_vs_computer
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_cpu.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
+set_tests_properties(app_vs_computer PROPERTIES LABELS window TIMEOUT 240)
