@@ -36,6 +36,8 @@ public:
     std::int32_t Level() const override { return level_; }
     std::uint32_t Seed() const override { return seed_; }
     void Decide(const baseball::MatchView& view, baseball::OpponentFrame& frame) override;
+    void SaveState(baseball::StateWriter& out) const override;
+    void LoadState(baseball::StateReader& in) override;
 
 private:
     struct PitchPlan {
@@ -69,6 +71,9 @@ private:
     void PlaceBaskets(const baseball::MatchView& view, baseball::OpponentFrame& frame);
     void Bat(const baseball::MatchView& view, baseball::OpponentFrame& frame);
     PitchPlan NewPitchPlan();
+    // The saved fields in their order, for writing (a const player) and reading.
+    template <class Io, class Player>
+    static void StateFields(Io& io, Player& player);
 
     int Uniform(int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random_);

@@ -255,4 +255,12 @@ void ResetRandom() {
     randomState = 1;
 }
 
+std::uint32_t RandomState() {
+    return randomState;
+}
+
+void SetRandomState(std::uint32_t state) {
+    randomState = state;
+}
+
 }  // namespace pemrok

@@ -86,5 +86,8 @@ void MatrixInverse(const Matrix4& m, Matrix4& out);
 float RandomUnit();
 // Restarts the sequence, so that replays and tests see the same numbers.
 void ResetRandom();
+// The generator's state, for a match saved and restored with the numbers it will draw.
+std::uint32_t RandomState();
+void SetRandomState(std::uint32_t state);
 
 }  // namespace pemrok

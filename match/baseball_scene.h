@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "base/frame_input.h"
 #include "base/worker_thread.h"
@@ -93,6 +95,15 @@ public:
     const BasketGroup& GetBaskets() const { return baskets_; }
     const PlacementCursor& GetPlacementCursor() const { return cursor_; }
 
+    // Everything the match update changes, as bytes (match/match_state.cpp lists it
+    // and what is left out): the objects' values, the scene's own, the computers'
+    // and the game's random generator. Models, pictures and sounds are not in it.
+    // Only once the match has loaded; equal states give equal bytes.
+    std::vector<std::uint8_t> SaveState() const;
+    // Restores a state this match (or one made the same way) saved; throws an
+    // Exception on bytes that do not fit it.
+    void LoadState(std::span<const std::uint8_t> state);
+
 private:
     void DrawLoadingScreen();
     void DrawMatchView();
@@ -108,6 +119,9 @@ private:
     void DrawPause();
     void EndMatch();
     void WaitForWorker();
+    // The saved fields in their order, for writing (a const scene) and reading.
+    template <class Io, class Scene>
+    static void StateFields(Io& io, Scene& scene);
 
     const input::FrameInput* input_;
     sound::ISoundKit* sounds_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/vector_math.h"
+#include "match/state_archive.h"
 
 namespace pemrok::baseball {
 
@@ -51,6 +52,10 @@ public:
     virtual std::uint32_t Seed() const = 0;
     // The next frame's input, from the view after the last frame.
     virtual void Decide(const MatchView& view, OpponentFrame& frame) = 0;
+    // Its own state (plans, generator) saved with the match and restored with it, in
+    // one fixed order; an opponent that keeps no state between frames has none.
+    virtual void SaveState(StateWriter& out) const { (void)out; }
+    virtual void LoadState(StateReader& in) { (void)in; }
 };
 
 }  // namespace pemrok::baseball

@@ -1,0 +1,175 @@
+// The match state saved and restored: from a save at any moment of a real match
+// (loading just done, a pitch in flight, a batted ball, placement mode, a change of
+// sides), the frames that follow replay exactly after a restore, also in a match that
+// was somewhere else before; drawing changes nothing; bytes that do not fit are
+// refused.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/exception.h"
+#include "net/state_hash.h"
+#include "sound/silent_sound_kit.h"
+#include "tests/unit/headless_match.h"
+
+namespace pemrok {
+namespace {
+
+using baseball::BaseBall;
+using test::BotSeeds;
+using test::HeadlessMatch;
+
+constexpr std::uint64_t kScriptSeed = 11;
+constexpr std::int32_t kReplayFrames = 240;
+constexpr std::int32_t kSearchLimit = 30000;
+
+struct SaveCase {
+    const char* name;
+    BotSeeds bots;  // both zero: the scripted players
+    std::function<bool(const BaseBall&)> moment;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+bool Bots(const SaveCase& c) {
+    return c.bots.side1 != 0;
+}
+
+// One frame of the case's input: the scripted players' for `frame`, or nothing for
+// two computers.
+input::FrameInput InputFor(const SaveCase& c, std::int32_t frame, const BaseBall& match) {
+    return Bots(c) ? input::FrameInput{} : test::ScriptedFrame(kScriptSeed, frame, match);
+}
+
+struct Frame {
+    std::string report;
+    std::uint64_t hash = 0;
+    bool operator==(const Frame&) const = default;
+};
+
+std::vector<Frame> RunFrames(HeadlessMatch& m, const SaveCase& c, std::int32_t from) {
+    std::vector<Frame> frames;
+    for (std::int32_t f = from; f < from + kReplayFrames; ++f) {
+        m.Update(InputFor(c, f, *m.match));
+        frames.push_back({m.ReportJson(), net::HashBytes(m.match->SaveState())});
+    }
+    return frames;
+}
+
+// The first match frame at which the moment holds, or -1.
+std::int32_t RunToMoment(HeadlessMatch& m, const SaveCase& c) {
+    for (std::int32_t f = 0; f < kSearchLimit; ++f) {
+        if (c.moment(*m.match)) return f;
+        m.Update(InputFor(c, f, *m.match));
+    }
+    return -1;
+}
+
+class MatchStateSaves : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(MatchStateSaves, TheFramesAfterARestoreReplayExactly) {
+    const SaveCase& c = GetParam();
+    sound::SilentSoundKit sounds;
+    sounds.KeepCalls(false);
+    HeadlessMatch m(&sounds, c.bots);
+    ASSERT_TRUE(m.match->InMatchPhase());
+    const std::int32_t n = RunToMoment(m, c);
+    ASSERT_GE(n, 0) << "the moment never came";
+
+    const std::vector<std::uint8_t> saved = m.match->SaveState();
+    const std::string savedReport = m.ReportJson();
+    m.match->Draw();
+    EXPECT_EQ(m.match->SaveState(), saved) << "drawing changed the state";
+
+    const std::vector<Frame> first = RunFrames(m, c, n);
+    ASSERT_NE(m.match->SaveState(), saved) << "nothing moved in " << kReplayFrames << " frames";
+    m.match->LoadState(saved);
+    EXPECT_EQ(m.match->SaveState(), saved);
+    const std::vector<Frame> again = RunFrames(m, c, n);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(again[i], first[i]) << "frame " << n + static_cast<std::int32_t>(i);
+    }
+
+    // Another match, somewhere else in its play, takes the saved state whole: nothing
+    // of its own is left over.
+    HeadlessMatch other(&sounds, c.bots);
+    for (std::int32_t f = 0; f < n + 500; ++f) other.Update(InputFor(c, f + 7777, *other.match));
+    ASSERT_NE(other.match->SaveState(), saved);
+    other.match->LoadState(saved);
+    EXPECT_EQ(other.match->SaveState(), saved);
+    EXPECT_EQ(other.ReportJson(), savedReport);
+    const std::vector<Frame> elsewhere = RunFrames(other, c, n);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(elsewhere[i], first[i]) << "frame " << n + static_cast<std::int32_t>(i);
+    }
+}
+
+bool Pitched(const BaseBall& m) {
+    return m.GetBall().state == baseball::kBallPitched;
+}
+bool Batted(const BaseBall& m) {
+    return m.GetBall().state == baseball::kBallBatted;
+}
+bool Placing(const BaseBall& m) {
+    return m.PlacementMode();
+}
+bool ChangingSides(const BaseBall& m) {
+    return m.GetScoreBoard().changePending;
+}
+bool Always(const BaseBall&) {
+    return true;
+}
+
+constexpr BotSeeds kScripted{};
+constexpr BotSeeds kBots{5, 6};
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, MatchStateSaves,
+    ::testing::Values(SaveCase{"LoadingDone", kScripted, Always},
+                      SaveCase{"PitchInFlight", kScripted, Pitched},
+                      SaveCase{"PlacementMode", kScripted, Placing},
+                      SaveCase{"BotsLoadingDone", kBots, Always},
+                      SaveCase{"BotsPitchInFlight", kBots, Pitched},
+                      SaveCase{"BotsBallBatted", kBots, Batted},
+                      SaveCase{"BotsPlacementMode", kBots, Placing},
+                      SaveCase{"BotsChangeOfSides", kBots, ChangingSides}),
+    [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+TEST(MatchState, BytesThatDoNotFitAreRefused) {
+    sound::SilentSoundKit sounds;
+    HeadlessMatch m(&sounds);
+    std::vector<std::uint8_t> saved = m.match->SaveState();
+    const std::vector<std::uint8_t> whole = saved;
+
+    std::vector<std::uint8_t> shorter(saved.begin(), saved.end() - 1);
+    EXPECT_THROW(m.match->LoadState(shorter), system::Exception);
+    std::vector<std::uint8_t> longer = saved;
+    longer.push_back(0);
+    EXPECT_THROW(m.match->LoadState(longer), system::Exception);
+    saved[0] ^= 0xFF;
+    EXPECT_THROW(m.match->LoadState(saved), system::Exception);
+
+    // A match with computers has more state than one without.
+    HeadlessMatch bots(&sounds, kBots);
+    EXPECT_THROW(bots.match->LoadState(whole), system::Exception);
+    EXPECT_THROW(m.match->LoadState(bots.match->SaveState()), system::Exception);
+}
+
+TEST(MatchState, TheRandomSequenceIsPartOfTheState) {
+    sound::SilentSoundKit sounds;
+    HeadlessMatch m(&sounds);
+    const std::vector<std::uint8_t> saved = m.match->SaveState();
+    RandomUnit();
+    EXPECT_NE(m.match->SaveState(), saved);
+    m.match->LoadState(saved);
+    EXPECT_EQ(m.match->SaveState(), saved);
+}
+
+}  // namespace
+}  // namespace pemrok
