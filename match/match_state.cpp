@@ -350,7 +350,8 @@ void BaseBall::LoadState(std::span<const std::uint8_t> state) {
     const std::uint32_t computers = (computers_[0] ? 1 : 0) | (computers_[1] ? 2 : 0);
     if (sizes.figures != players_.figures.size() || sizes.fixtures != stadium_.fixtures.size() ||
         sizes.computers != computers) {
-        throw system::Exception("saved match state: made for a match with other figures or players");
+        throw system::Exception(
+            "saved match state: made for a match with other figures or players");
     }
     // The baskets are rebuilt at every change of sides; the saved values overwrite
     // whatever the rebuild sets.

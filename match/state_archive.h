@@ -20,10 +20,9 @@ namespace pemrok::baseball {
 // Numbers and the all-float or all-int32 structs of the match, whose size is the sum
 // of their members (so no padding byte is ever written).
 template <class T>
-concept PlainValue =
-    std::is_arithmetic_v<T> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
-    std::is_same_v<T, Matrix4> || std::is_same_v<T, RectI> || std::is_same_v<T, Sphere> ||
-    std::is_same_v<T, AxisBox> || std::is_same_v<T, OrientedBox> ||
+concept PlainValue = std::is_arithmetic_v<T> || std::is_same_v<T, Vector3> ||
+    std::is_same_v<T, Vector4> || std::is_same_v<T, Matrix4> || std::is_same_v<T, RectI> ||
+    std::is_same_v<T, Sphere> || std::is_same_v<T, AxisBox> || std::is_same_v<T, OrientedBox> ||
     std::is_same_v<T, Capsule> || std::is_same_v<T, Plane>;
 
 static_assert(sizeof(Vector3) == 12 && sizeof(Vector4) == 16 && sizeof(Matrix4) == 64 &&
@@ -59,7 +58,8 @@ public:
     template <PlainValue T>
     void operator()(T& value) {
         if (bytes_.size() - offset_ < sizeof(T)) {
-            throw system::Exception("saved match state: ends early at byte " + std::to_string(offset_));
+            throw system::Exception("saved match state: ends early at byte " +
+                                    std::to_string(offset_));
         }
         std::memcpy(&value, bytes_.data() + offset_, sizeof(T));
         offset_ += sizeof(T);
@@ -73,7 +73,7 @@ public:
         (*this)(size);
         if (bytes_.size() - offset_ < size) {
             throw system::Exception("saved match state: a text ends early at byte " +
-                            std::to_string(offset_));
+                                    std::to_string(offset_));
         }
         text.assign(reinterpret_cast<const char*>(bytes_.data() + offset_), size);
         offset_ += size;

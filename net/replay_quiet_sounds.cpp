@@ -2,8 +2,7 @@
 
 namespace pemrok::net {
 
-void ReplayQuietSounds::Play(sound::SoundHandle sound, std::int32_t type,
-                             std::int32_t fromStart) {
+void ReplayQuietSounds::Play(sound::SoundHandle sound, std::int32_t type, std::int32_t fromStart) {
     if (quiet_) {
         ++swallowed_;
         return;

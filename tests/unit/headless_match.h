@@ -94,8 +94,8 @@ inline net::SideInput ScriptedSide(std::uint64_t seed, int side, std::int32_t fr
     in.keys = keys;
     in.mouseX = static_cast<float>(mix(r + 101) % 640);
     in.mouseY = static_cast<float>(mix(r + 102) % 480);
-    in.mouseButtons = static_cast<std::uint8_t>(
-        net::kMouseOnPicture | ((mix(r + 103) % 3 == 0) ? input::kMouseLeft : 0));
+    in.mouseButtons = static_cast<std::uint8_t>(net::kMouseOnPicture |
+                                                ((mix(r + 103) % 3 == 0) ? input::kMouseLeft : 0));
     in.wheel = static_cast<std::int16_t>(mix(r + 104) % 9 == 0 ? 1 : 0);
     return in;
 }

@@ -129,17 +129,18 @@ bool Always(const BaseBall&) {
 constexpr BotSeeds kScripted{};
 constexpr BotSeeds kBots{5, 6};
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, MatchStateSaves,
-    ::testing::Values(SaveCase{"LoadingDone", kScripted, Always},
-                      SaveCase{"PitchInFlight", kScripted, Pitched},
-                      SaveCase{"PlacementMode", kScripted, Placing},
-                      SaveCase{"BotsLoadingDone", kBots, Always},
-                      SaveCase{"BotsPitchInFlight", kBots, Pitched},
-                      SaveCase{"BotsBallBatted", kBots, Batted},
-                      SaveCase{"BotsPlacementMode", kBots, Placing},
-                      SaveCase{"BotsChangeOfSides", kBots, ChangingSides}),
-    [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moments, MatchStateSaves,
+                         ::testing::Values(SaveCase{"LoadingDone", kScripted, Always},
+                                           SaveCase{"PitchInFlight", kScripted, Pitched},
+                                           SaveCase{"PlacementMode", kScripted, Placing},
+                                           SaveCase{"BotsLoadingDone", kBots, Always},
+                                           SaveCase{"BotsPitchInFlight", kBots, Pitched},
+                                           SaveCase{"BotsBallBatted", kBots, Batted},
+                                           SaveCase{"BotsPlacementMode", kBots, Placing},
+                                           SaveCase{"BotsChangeOfSides", kBots, ChangingSides}),
+                         [](const ::testing::TestParamInfo<SaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MatchState, BytesThatDoNotFitAreRefused) {
     sound::SilentSoundKit sounds;
