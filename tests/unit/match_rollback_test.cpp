@@ -123,9 +123,9 @@ TEST(MatchRollback, TwoMatchesOverALossyLinkStayTheSameAndEndAsOne) {
     EXPECT_EQ(machines[0]->game.SaveState(), machines[1]->game.SaveState());
 
     // One match stepped once on the confirmed inputs ends in the same state, through
-    // the same hashes, and plays every sound the two machines played.
+    // the same hashes; its play had pitches, batted balls and placement.
     Machine single;
-    std::int32_t placements = 0, pitches = 0;
+    std::int32_t placements = 0, pitches = 0, batted = 0;
     for (std::int32_t f = 0; f < kFrames; ++f) {
         StepInput step = machines[0]->recording.inputs.at(f);
         ASSERT_EQ(step.current, machines[1]->recording.inputs.at(f).current) << f;
@@ -133,11 +133,13 @@ TEST(MatchRollback, TwoMatchesOverALossyLinkStayTheSameAndEndAsOne) {
         single.game.Step(step);
         ASSERT_EQ(single.game.StateHash(), machines[0]->recording.hashes.at(f)) << "frame " << f;
         placements += single.match.match->PlacementMode() ? 1 : 0;
+        batted += single.match.match->GetBall().state == baseball::kBallBatted ? 1 : 0;
         pitches += single.match.match->GetBall().state == baseball::kBallPitched ? 1 : 0;
     }
     EXPECT_EQ(single.game.SaveState(), machines[0]->game.SaveState());
     EXPECT_GT(placements, 0);
     EXPECT_GT(pitches, 0);
+    EXPECT_GT(batted, 0);
 }
 
 TEST(MatchRollback, QuietSoundsSwallowOnlyPlays) {
