@@ -162,6 +162,34 @@ TEST(MatchState, BytesThatDoNotFitAreRefused) {
     EXPECT_THROW(m.match->LoadState(bots.match->SaveState()), system::Exception);
 }
 
+TEST(MatchState, TheSoundKitFollowsARestoredPause) {
+    sound::SilentSoundKit sounds;
+    HeadlessMatch m(&sounds);
+    input::FrameInput esc;
+    esc.keys = input::NextMasks(0, input::kPauseKeyBit);
+    m.Update(esc);
+    ASSERT_TRUE(m.match->Paused());
+    const std::vector<std::uint8_t> paused = m.match->SaveState();
+    m.Update({});
+    m.Update(esc);
+    ASSERT_FALSE(m.match->Paused());
+    const std::vector<std::uint8_t> running = m.match->SaveState();
+
+    const auto lastPauseCall = [&sounds] {
+        std::string last;
+        for (const auto& call : sounds.Calls()) {
+            if (call.op == "pause" || call.op == "resume") last = call.op;
+        }
+        return last;
+    };
+    m.match->LoadState(paused);
+    EXPECT_TRUE(m.match->Paused());
+    EXPECT_EQ(lastPauseCall(), "pause");
+    m.match->LoadState(running);
+    EXPECT_FALSE(m.match->Paused());
+    EXPECT_EQ(lastPauseCall(), "resume");
+}
+
 TEST(MatchState, TheRandomSequenceIsPartOfTheState) {
     sound::SilentSoundKit sounds;
     HeadlessMatch m(&sounds);
