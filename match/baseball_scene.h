@@ -101,7 +101,8 @@ public:
     // Only once the match has loaded; equal states give equal bytes.
     std::vector<std::uint8_t> SaveState() const;
     // Restores a state this match (or one made the same way) saved; throws an
-    // Exception on bytes that do not fit it.
+    // Exception on bytes that do not fit it (refused before anything is restored when
+    // the kind of match differs; a truncated state may leave it part-restored).
     void LoadState(std::span<const std::uint8_t> state);
 
 private:
