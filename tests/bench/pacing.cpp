@@ -47,27 +47,32 @@ private:
     std::vector<Clock::time_point> starts_;
 };
 
-// How late each frame started against the pacer's schedule: frame i is due i
-// periods after the first, less the earliest any frame came (the schedule's own
-// offset within its millisecond). A frame so late that the pacer started its
-// schedule again counts once; the frames after it are measured from it.
-void PrintStarts(const std::vector<Clock::time_point>& starts) {
-    if (starts.size() < 2) return;
+// How late the pacer let each frame start after its deadline. Frame i is due a
+// period after frame i-1 was due. When frame i-1's own work (update, draw, present)
+// ran past that, the pacer gives the lost time up and paces from the clock: such a
+// frame is counted as a restart, the drawing's lateness, not the waiting's. The first
+// frame's deadline is taken as its start, so the figures are shifted by the earliest
+// start found (never more than the pacer's millisecond).
+void PrintStarts(const std::vector<Clock::time_point>& starts,
+                 const std::vector<Clock::time_point>& presents) {
+    const std::size_t frames = std::min(starts.size(), presents.size() + 1);
+    if (frames < 2) return;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(kPeriodMs));
+    Clock::time_point due = starts[0];
     std::vector<double> lateness;
-    std::size_t anchor = 0, restarts = 0;
-    for (std::size_t i = 1; i < starts.size(); ++i) {
-        double late = Milliseconds(starts[i] - starts[anchor]) -
-                      static_cast<double>(i - anchor) * kPeriodMs;
-        if (late > kPeriodMs) {
-            // The pacer gave up the lost time and paces from this frame on.
+    std::size_t restarts = 0;
+    for (std::size_t i = 1; i < frames; ++i) {
+        due += period;
+        if (presents[i - 1] > due) {
             ++restarts;
-            lateness.push_back(late);
-            anchor = i;
+            due = starts[i];
             continue;
         }
-        lateness.push_back(late);
+        lateness.push_back(Milliseconds(starts[i] - due));
     }
-    const double earliest = *std::min_element(lateness.begin(), lateness.end());
+    if (lateness.empty()) return;
+    const double earliest = std::min(0.0, *std::min_element(lateness.begin(), lateness.end()));
     std::size_t over1 = 0, over2 = 0;
     double worst = 0;
     for (double& late : lateness) {
@@ -76,9 +81,10 @@ void PrintStarts(const std::vector<Clock::time_point>& starts) {
         if (late > 2) ++over2;
         worst = std::max(worst, late);
     }
-    std::printf("pacing starts: more than 1 ms late %zu, more than 2 ms late %zu, worst %.3f ms, "
-                "schedule restarts %zu\n",
-                over1, over2, worst, restarts);
+    std::printf("pacing starts after their deadline: %zu frames waited, more than 1 ms late %zu, "
+                "more than 2 ms late %zu, worst %.3f ms; %zu frames whose previous frame's work "
+                "ran past the deadline\n",
+                lateness.size(), over1, over2, worst, restarts);
 }
 
 void PrintFigures(const std::vector<Clock::time_point>& stamps) {
@@ -138,6 +144,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     PrintFigures(stamps.stamps());
-    PrintStarts(stamps.starts());
+    PrintStarts(stamps.starts(), stamps.stamps());
     return 0;
 }
