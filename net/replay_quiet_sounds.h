@@ -28,6 +28,7 @@ public:
         kit_->SetVolume(volume, sound);
     }
     void PauseAll(bool paused) override { kit_->PauseAll(paused); }
+    void Release(sound::SoundHandle sound) override { kit_->Release(sound); }
 
     void SetQuiet(bool quiet) { quiet_ = quiet; }
     bool Quiet() const { return quiet_; }
