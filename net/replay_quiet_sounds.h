@@ -2,7 +2,7 @@
 // A sound kit in front of the match's own that can be told to keep quiet: while the
 // session steps frames again after a late remote input, the sounds those frames start
 // already played on the first run, so their Play calls are swallowed. Everything else
-// (loads, stops, volumes, the pause) passes through, so the kit ends up as the frames
+// (loads, stops, volumes, the pause, releases) passes through, so the kit ends up as the frames
 // left it. Counts what it passed and swallowed, for the tests.
 
 #include <atomic>

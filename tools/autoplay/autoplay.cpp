@@ -2,8 +2,8 @@
 // each frame's input from a script; writes pictures, sound calls and state.
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -34,6 +34,7 @@
 #include "script_recorder.h"
 #include "sound/sdl_sound_kit.h"
 #include "sound/silent_sound_kit.h"
+#include "two_player_match.h"
 #include "virtual_pads.h"
 
 namespace {
@@ -104,8 +105,8 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         mixer = std::make_unique<pemrok::sound::SdlSoundKit>();
         if (mixer->Init() < 0) throw autoplay::UsageError("--mixer: no audio output opens");
     }
-    pemrok::sound::ISoundKit* gameSound = mixer ? static_cast<pemrok::sound::ISoundKit*>(mixer.get())
-                                                : &sound;
+    pemrok::sound::ISoundKit* gameSound =
+        mixer ? static_cast<pemrok::sound::ISoundKit*>(mixer.get()) : &sound;
 
     autoplay::FrameClock clock;
     autoplay::ScriptInputSource input;
@@ -268,12 +269,16 @@ int main(int argc, char** argv) {
             autoplay::Preview(options);
             return 0;
         }
+        if (options.directMatch || options.NetPlay()) return autoplay::RunTwoPlayerMatch(options);
         return Run(options, start);
     } catch (const autoplay::UsageError& error) {
         std::fprintf(stderr, "yorutemu-autoplay: %s\n", error.what());
         return kStatusUsage;
     } catch (const autoplay::UntilTimeout& timeout) {
         std::fprintf(stderr, "yorutemu-autoplay: %s\n", timeout.what());
+        return kStatusTimeout;
+    } catch (const autoplay::NetFailure& failure) {
+        std::fprintf(stderr, "yorutemu-autoplay: %s\n", failure.what());
         return kStatusTimeout;
     } catch (const BotTimeout& timeout) {
         std::fprintf(stderr, "yorutemu-autoplay: %s\n", timeout.what());

@@ -63,8 +63,21 @@ const char* const kUsage =
     "                         state line gains mixer_channels, the channels its loads hold\n"
     "  --timing               per-frame update, draw and present costs, start-up and\n"
     "                         peak resident memory, on standard error at the end\n"
+    "  --match                a two-player match started at once, without the title; the\n"
+    "                         loading screen runs with no key held, then the script's\n"
+    "                         frame 0 is the first match frame and --frames N counts\n"
+    "                         match frames (the single-machine run of a network match)\n"
+    "  --net-host PORT        network play as side 1: waits on UDP PORT for one peer,\n"
+    "                         checks versions and data files, starts the match as --match\n"
+    "                         does and plays it with rollback; the script feeds side 1;\n"
+    "                         needs --frames N, the confirmed frames both machines stop\n"
+    "                         at, and prints \"net final frame F hash H rollbacks R\"\n"
+    "  --net-join HOST:PORT   the same as side 2, joining the host at HOST:PORT\n"
+    "  --net-delay N          frames between a key and the frame it acts on, 0 to 8\n"
+    "                         (default 2); --state-log then logs each confirmed frame\n"
     "Exit status: 0 done, 1 a model or picture failed to load, 2 bad option or script line,\n"
-    "3 an until timed out (or a bot match that never ended), 255 the game's exception.\n";
+    "3 an until timed out (or a bot match that never ended), or a network match refused\n"
+    "(different version or data) or broken off, 255 the game's exception.\n";
 
 namespace {
 
@@ -91,6 +104,16 @@ std::uint32_t SeedNumber(const std::string& text) {
     return static_cast<std::uint32_t>(std::strtoull(text.c_str(), nullptr, 10));
 }
 
+std::uint16_t PortNumber(const std::string& text, const std::string& option) {
+    bool digits = !text.empty() && text.size() <= 5;
+    for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    const unsigned long port = digits ? std::strtoul(text.c_str(), nullptr, 10) : 0;
+    if (port == 0 || port > 65535) {
+        throw UsageError(option + ": \"" + text + "\" is not a port from 1 to 65535");
+    }
+    return static_cast<std::uint16_t>(port);
+}
+
 }  // namespace
 
 Options ParseOptions(int argc, char** argv) {
@@ -98,6 +121,7 @@ Options ParseOptions(int argc, char** argv) {
     bool renderGiven = false;
     bool viewGiven = false;
     bool cpuSideGiven = false;
+    bool netDelayGiven = false;
     // --shot means FRAME:PATH.png when running frames and PATH.png with --preview,
     // so it is read once every option is known.
     std::vector<std::string> shotTexts;
@@ -157,7 +181,8 @@ Options ParseOptions(int argc, char** argv) {
         {"--mixer", false, [&](const std::string&) { options.mixer = true; }},
         {"--key-caps", true,
          [&](const std::string& v) {
-             if (v != "jis" && v != "us") throw UsageError("--key-caps: jis or us, not \"" + v + "\"");
+             if (v != "jis" && v != "us")
+                 throw UsageError("--key-caps: jis or us, not \"" + v + "\"");
              options.usCaps = v == "us";
          }},
         {"--cpu", true, [&](const std::string& v) { options.cpuLevel = LevelNumber(v, "--cpu"); }},
@@ -169,6 +194,28 @@ Options ParseOptions(int argc, char** argv) {
          }},
         {"--cpu-other", true,
          [&](const std::string& v) { options.cpuOther = LevelNumber(v, "--cpu-other"); }},
+        {"--match", false, [&](const std::string&) { options.directMatch = true; }},
+        {"--net-host", true,
+         [&](const std::string& v) { options.netHostPort = PortNumber(v, "--net-host"); }},
+        {"--net-join", true,
+         [&](const std::string& v) {
+             const std::size_t colon = v.rfind(':');
+             if (colon == std::string::npos || colon == 0) {
+                 throw UsageError("--net-join: expected HOST:PORT, not \"" + v + "\"");
+             }
+             options.netJoinHost = v.substr(0, colon);
+             options.netJoinPort = PortNumber(v.substr(colon + 1), "--net-join");
+         }},
+        {"--net-delay", true,
+         [&](const std::string& v) {
+             const bool digit = v.size() == 1 && v[0] >= '0' && v[0] - '0' <= kMaxNetDelay;
+             if (!digit) {
+                 throw UsageError("--net-delay: a number of frames from 0 to " +
+                                  std::to_string(kMaxNetDelay) + ", not \"" + v + "\"");
+             }
+             options.netDelay = v[0] - '0';
+             netDelayGiven = true;
+         }},
         {"--help", false, [&](const std::string&) { options.help = true; }},
     };
 
@@ -240,6 +287,25 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (!options.shots.empty() && !options.glRender) {
         throw UsageError("--shot needs --render gl");
+    }
+    if (options.netHostPort != 0 && options.netJoinPort != 0) {
+        throw UsageError("--net-host and --net-join cannot be used together");
+    }
+    if (netDelayGiven && !options.NetPlay())
+        throw UsageError("--net-delay needs --net-host or --net-join");
+    if (options.NetPlay() || options.directMatch) {
+        const std::string name = options.NetPlay() ? "network play" : "--match";
+        if (options.NetPlay() && options.directMatch) {
+            throw UsageError("--net-host and --net-join start the match themselves: no --match");
+        }
+        if (!options.frames) throw UsageError(name + " needs --frames N, the match frames to play");
+        if (options.bot || options.cpuLevel >= 0 || options.mixer || options.checkAssets ||
+            !options.loadModel.empty() || !options.shots.empty() || !options.recordScript.empty() ||
+            options.timing) {
+            throw UsageError(name +
+                             " takes no --bot, --cpu, --mixer, --check-assets, --load-model, "
+                             "--shot, --record-script or --timing");
+        }
     }
     return options;
 }

@@ -33,9 +33,9 @@ struct Options {
     bool bot = false;        // both sides played by the bot instead of a script
     std::uint32_t seed = 1;  // the bot's own choices
     bool seedGiven = false;
-    bool usCaps = false;  // the key help and how-to-play page with a US keyboard's caps
-    bool mixer = false;  // sounds through SDL2_mixer (its dummy output), channels reported
-    bool timing = false;  // per-frame costs and peak memory at the end
+    bool usCaps = false;         // the key help and how-to-play page with a US keyboard's caps
+    bool mixer = false;          // sounds through SDL2_mixer (its dummy output), channels reported
+    bool timing = false;         // per-frame costs and peak memory at the end
     std::int32_t cpuLevel = -1;  // the computer's strength (0 easy .. 2 strong); -1 none
     std::int32_t cpuSide = 1;    // the computer's side
     std::int32_t cpuOther = -1;  // a computer on the player's side too, at this level
@@ -45,7 +45,19 @@ struct Options {
     std::string previewShot;
     std::string previewView = "quarter";  // quarter, top or front
     float basketBoxes = 0;  // > 0: the model placed as a basket of this size, boxes drawn
+    // A two-player match started at once (no title), played from its first match frame.
+    bool directMatch = false;
+    // Network play: host on this port as side 1, or join HOST:PORT as side 2.
+    std::uint16_t netHostPort = 0;
+    std::string netJoinHost;
+    std::uint16_t netJoinPort = 0;
+    std::int32_t netDelay = 2;  // frames between a local input and the frame it acts on
+
+    bool NetPlay() const { return netHostPort != 0 || netJoinPort != 0; }
 };
+
+// The most --net-delay takes: the session stalls after 10 frames on guesses.
+constexpr std::int32_t kMaxNetDelay = 8;
 
 // Accepts "--name value" and "--name=value". Throws UsageError.
 Options ParseOptions(int argc, char** argv);
