@@ -10,6 +10,7 @@ add_unit_tests(yorutemu_net_tests "unit;logic"
     ${NET_TEST_DIR}/loopback_transport_test.cpp
     ${NET_TEST_DIR}/handshake_test.cpp
     ${NET_TEST_DIR}/rollback_test.cpp
+    ${NET_TEST_DIR}/data_hash_test.cpp
     WORKING_DIRECTORY ${LOGIC_TEST_DIR})
 target_link_libraries(yorutemu_net_tests PRIVATE yorutemu_net_toy_game)
 
@@ -22,3 +23,12 @@ target_link_libraries(yorutemu_net_peer PRIVATE yorutemu_net_enet yorutemu_net_t
 add_test(NAME net_two_machines
     COMMAND bash ${NET_TEST_DIR}/two_machines.sh $<TARGET_FILE:yorutemu_net_peer>)
 set_tests_properties(net_two_machines PROPERTIES LABELS net TIMEOUT 180)
+
+# Two driver processes play one real match over ENet (needs data/): the same state on
+# both and as one process on both scripts, and different data refused on both sides.
+if(TARGET yorutemu-autoplay)
+    add_test(NAME net_match_two_processes
+        COMMAND bash ${NET_TEST_DIR}/match_two_processes.sh $<TARGET_FILE:yorutemu-autoplay>
+            ${CMAKE_SOURCE_DIR})
+    set_tests_properties(net_match_two_processes PROPERTIES LABELS net TIMEOUT 300)
+endif()
