@@ -167,7 +167,16 @@ std::int32_t HashInterval(std::int32_t frames) {
 }  // namespace
 
 int RunTwoPlayerMatch(const Options& options) {
-    ScriptPlayer player(ReadScriptFile(options.script));
+    std::vector<Directive> directives = ReadScriptFile(options.script);
+    for (const Directive& directive : directives) {
+        // A machine sees its state of a frame on guessed input before it is confirmed,
+        // so a condition on it could hold on one machine and not the other.
+        if (options.NetPlay() && directive.kind == Directive::Kind::Until) {
+            throw UsageError(options.script + ": line " + std::to_string(directive.line) +
+                             ": network play takes no until");
+        }
+    }
+    ScriptPlayer player(std::move(directives));
     if (player.UsesPads()) throw UsageError("a two-player match started at once plays no pads");
     std::ofstream stateLog;
     if (!options.stateLog.empty()) {
