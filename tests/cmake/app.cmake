@@ -5,7 +5,9 @@ file(GLOB AUTOPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/au
 add_unit_tests(autoplay_tests unit ${AUTOPLAY_TEST_SOURCES}
     ${CMAKE_SOURCE_DIR}/tools/autoplay/script.cpp
     ${CMAKE_SOURCE_DIR}/tools/autoplay/script_player.cpp
-    ${CMAKE_SOURCE_DIR}/tools/autoplay/options.cpp)
+    ${CMAKE_SOURCE_DIR}/tools/autoplay/options.cpp
+    ${CMAKE_SOURCE_DIR}/tools/autoplay/bot_pads.cpp
+    ${CMAKE_SOURCE_DIR}/tools/autoplay/virtual_pads.cpp)
 
 # Helpers of the script tests.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

@@ -58,3 +58,9 @@ add_test(NAME pads_result
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pads_result.sh
         $<TARGET_FILE:yorutemu-autoplay> ${CMAKE_SOURCE_DIR})
 set_tests_properties(pads_result PROPERTIES LABELS e2e TIMEOUT 300)
+
+# A whole match played by the bot on two virtual pads alone.
+add_test(NAME pads_bot_match
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pads_bot_match.sh
+        $<TARGET_FILE:yorutemu-autoplay> ${CMAKE_SOURCE_DIR})
+set_tests_properties(pads_bot_match PROPERTIES LABELS e2e TIMEOUT 300)

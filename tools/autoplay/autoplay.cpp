@@ -13,6 +13,7 @@
 #include "app/game_frame.h"
 #include "app/mouse_wheel_event.h"
 #include "app/rumble_sounds.h"
+#include "bot_pads.h"
 #include "app/sdl_pads.h"
 #include "app/window.h"
 #include "base/exception.h"
@@ -118,7 +119,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     std::unique_ptr<autoplay::VirtualPads> virtualPads;
     std::unique_ptr<pemrok::platform::SdlPads> pads;
     std::unique_ptr<pemrok::platform::RumbleSounds> rumbleSounds;
-    if (player.UsesPads()) {
+    if (player.UsesPads() || options.botPads) {
         virtualPads = std::make_unique<autoplay::VirtualPads>();
         pads = std::make_unique<pemrok::platform::SdlPads>();
         rumbleSounds = std::make_unique<pemrok::platform::RumbleSounds>(gameSound, pads.get());
@@ -156,6 +157,8 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         bot.PlayAgainstComputer(options.cpuOther >= 0 ? 0 : 3 - options.cpuSide);
     }
     autoplay::BotInput botInput;
+    autoplay::BotPads botPads;
+    bool botPadsPlugged = false;
     autoplay::BotView botView;
     autoplay::MatchTally tally;
     autoplay::FrameTiming timing(start, options.timing);
@@ -180,9 +183,16 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         wheels.clear();
         if (options.bot) {
             bot.Decide(botView, botInput);
-            input.Hold(botInput.keys);
-            input.MoveCursor(botInput.x, botInput.y);
-            wheels = botInput.wheels;
+            if (options.botPads) {
+                // Nothing on the keyboard or the mouse: the pads do it all.
+                autoplay::HoldBotPads(*virtualPads, botPads.Convert(botInput, frame.input),
+                                      botPadsPlugged);
+                input.Hold({});
+            } else {
+                input.Hold(botInput.keys);
+                input.MoveCursor(botInput.x, botInput.y);
+                wheels = botInput.wheels;
+            }
         } else {
             player.BeginFrame(f, input, wheels, virtualPads.get());
         }

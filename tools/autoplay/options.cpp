@@ -49,6 +49,8 @@ const char* const kUsage =
     "  --bot                  a bot plays both sides from the title on; without --frames\n"
     "                         the run ends back on the title after the match, and\n"
     "                         --summary adds the match's totals\n"
+    "  --bot-pads             with --bot: the bot plays through two virtual pads (pad 1\n"
+    "                         side 1, pad 2 side 2) instead of the keys and the mouse\n"
     "  --seed N               the bot's own choices (0 to 4294967295, default 1); with\n"
     "                         --cpu also mixed into the computer's seed\n"
     "  --cpu LEVEL            a computer opponent (easy, normal or strong) plays one side;\n"
@@ -172,6 +174,7 @@ Options ParseOptions(int argc, char** argv) {
              }
          }},
         {"--bot", false, [&](const std::string&) { options.bot = true; }},
+        {"--bot-pads", false, [&](const std::string&) { options.botPads = true; }},
         {"--seed", true,
          [&](const std::string& v) {
              options.seed = SeedNumber(v);
@@ -279,6 +282,7 @@ Options ParseOptions(int argc, char** argv) {
     if (options.bot && !options.script.empty()) {
         throw UsageError("--bot and --script cannot be used together");
     }
+    if (options.botPads && !options.bot) throw UsageError("--bot-pads needs --bot");
     if (options.seedGiven && !options.bot && options.cpuLevel < 0) {
         throw UsageError("--seed needs --bot or --cpu");
     }

@@ -34,6 +34,7 @@ struct Options {
     std::uint32_t seed = 1;  // the bot's own choices
     bool seedGiven = false;
     bool usCaps = false;         // the key help and how-to-play page with a US keyboard's caps
+    bool botPads = false;        // the bot plays through two virtual pads, not the keys
     bool mixer = false;          // sounds through SDL2_mixer (its dummy output), channels reported
     bool timing = false;         // per-frame costs and peak memory at the end
     std::int32_t cpuLevel = -1;  // the computer's strength (0 easy .. 2 strong); -1 none
