@@ -1,5 +1,6 @@
 #include "app/frame_timer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pemrok::system {
@@ -9,6 +10,9 @@ FrameDeadline processFrameDeadline;
 namespace {
 
 constexpr std::uint32_t kFineSleepMicroseconds = 200;
+// How far before the deadline the coarse sleep of a clock with microseconds ends:
+// more than a sleep overshoots on a busy machine.
+constexpr std::uint32_t kCoarseMarginMicroseconds = 1000;
 
 // True when the deadline's millisecond is `now` or up to 32767 ms after it.
 bool NotYetPassed(std::uint32_t deadline, std::uint32_t now) {
@@ -19,8 +23,12 @@ bool NotYetPassed(std::uint32_t deadline, std::uint32_t now) {
 
 void PaceFrame(std::uint32_t period, platform::IClock& clock, FrameDeadline& deadline) {
     const std::uint32_t now = clock.Milliseconds() & 0xFFFFu;
-    // A deadline ahead of the clock can only be stale (after a pause), so pace from now.
-    const std::uint32_t base = NotYetPassed(deadline.value, now) ? now << 8 : deadline.value;
+    // A deadline a millisecond or more ahead of the clock can only be stale (after a
+    // pause), so pace from now. One within the clock's millisecond is the last frame's,
+    // met within that millisecond by a clock with microseconds.
+    const std::uint32_t aheadMilliseconds = (deadline.value >> 8) - now;
+    const bool stale = aheadMilliseconds != 0 && aheadMilliseconds < 0x8000u;
+    const std::uint32_t base = stale ? now << 8 : deadline.value;
     deadline.value = (base + period) & 0xFFFFFFu;
     // Lost time is not made up: a deadline already behind restarts from the clock.
     if (!NotYetPassed(deadline.value, now)) deadline.value = now << 8;
@@ -29,6 +37,19 @@ void PaceFrame(std::uint32_t period, platform::IClock& clock, FrameDeadline& dea
     for (;;) {
         const std::uint32_t current = clock.Milliseconds() & 0xFFFFu;
         if (!NotYetPassed(deadline.value, current)) break;
+        std::uint64_t microseconds = 0;
+        if (clock.Microseconds(microseconds)) {
+            // A clock with microseconds ends the wait at the deadline itself, not at the
+            // end of its millisecond: up to a millisecond sooner, the deadline unchanged.
+            const auto now256 = static_cast<std::uint32_t>(microseconds * 256 / 1000) & 0xFFFFFFu;
+            const std::uint32_t ahead = (deadline.value - now256) & 0xFFFFFFu;
+            if (ahead == 0 || ahead >= 0x800000u) break;
+            const std::uint32_t left = ahead * 1000 / 256 + 1;
+            clock.SleepMicroseconds(left > kCoarseMarginMicroseconds + kFineSleepMicroseconds
+                                        ? left - kCoarseMarginMicroseconds
+                                        : std::min(left, kFineSleepMicroseconds));
+            continue;
+        }
         // The wait ends when the clock passes the deadline's millisecond: in more than
         // `left` and at most `left + 1` ms.
         const std::uint32_t left = ((deadline.value >> 8) - current) & 0xFFFFu;

@@ -199,6 +199,7 @@ void Game::Loop() {
             continue;
         }
         frame_.Poll();
+        if (observer_ != nullptr) observer_->FrameWaiting();
         system::PaceFrame(frame_.timer.period, clock_, system::processFrameDeadline);
         if (observer_ != nullptr) observer_->FrameStarted();
         frame_.Update();

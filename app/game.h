@@ -24,6 +24,8 @@ namespace pemrok {
 class IFrameObserver {
 public:
     virtual ~IFrameObserver() = default;
+    // The frame's input is read; the pacer waits for its deadline now.
+    virtual void FrameWaiting() {}
     // The pacer let the frame start: its update follows.
     virtual void FrameStarted() {}
     virtual bool FramePresented() = 0;

@@ -30,6 +30,12 @@ public:
     virtual void SleepMicroseconds(std::uint32_t microseconds) {
         for (std::uint32_t slept = 0; slept < microseconds; slept += 1000) Sleep1();
     }
+    // Microseconds from the same clock as Milliseconds() (which is this / 1000), when
+    // the clock has them; a clock without returns false and 0.
+    virtual bool Microseconds(std::uint64_t& microseconds) {
+        microseconds = 0;
+        return false;
+    }
 };
 
 // The real clock: std::chrono::steady_clock.
@@ -38,6 +44,7 @@ public:
     std::uint32_t Milliseconds() override;
     void Sleep1() override;
     void SleepMicroseconds(std::uint32_t microseconds) override;
+    bool Microseconds(std::uint64_t& microseconds) override;
 };
 
 // The physical keys that stand for a virtual-key code (empty for codes the game never

@@ -33,6 +33,7 @@ public:
         stamps_.reserve(wanted_);
         starts_.reserve(wanted_ + 1);
     }
+    void FrameWaiting() override { waits_.push_back(Clock::now()); }
     void FrameStarted() override { starts_.push_back(Clock::now()); }
     bool FramePresented() override {
         stamps_.push_back(Clock::now());
@@ -40,22 +41,25 @@ public:
     }
     const std::vector<Clock::time_point>& stamps() const { return stamps_; }
     const std::vector<Clock::time_point>& starts() const { return starts_; }
+    const std::vector<Clock::time_point>& waits() const { return waits_; }
 
 private:
     std::size_t wanted_;
     std::vector<Clock::time_point> stamps_;
     std::vector<Clock::time_point> starts_;
+    std::vector<Clock::time_point> waits_;
 };
 
 // How late the pacer let each frame start after its deadline. Frame i is due a
-// period after frame i-1 was due. When frame i-1's own work (update, draw, present)
-// ran past that, the pacer gives the lost time up and paces from the clock: such a
-// frame is counted as a restart, the drawing's lateness, not the waiting's. The first
+// period after frame i-1 was due. When the pacer was only reached after that (frame
+// i-1's update, drawing and presenting, and frame i's input, took longer), it gives
+// the lost time up and paces from the clock: such a frame is counted apart, the
+// work's lateness, not the waiting's. The first
 // frame's deadline is taken as its start, so the figures are shifted by the earliest
 // start found (never more than the pacer's millisecond).
 void PrintStarts(const std::vector<Clock::time_point>& starts,
-                 const std::vector<Clock::time_point>& presents) {
-    const std::size_t frames = std::min(starts.size(), presents.size() + 1);
+                 const std::vector<Clock::time_point>& waits) {
+    const std::size_t frames = std::min(starts.size(), waits.size());
     if (frames < 2) return;
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double, std::milli>(kPeriodMs));
@@ -64,7 +68,7 @@ void PrintStarts(const std::vector<Clock::time_point>& starts,
     std::size_t restarts = 0;
     for (std::size_t i = 1; i < frames; ++i) {
         due += period;
-        if (presents[i - 1] > due) {
+        if (waits[i] > due) {
             ++restarts;
             due = starts[i];
             continue;
@@ -72,7 +76,14 @@ void PrintStarts(const std::vector<Clock::time_point>& starts,
         lateness.push_back(Milliseconds(starts[i] - due));
     }
     if (lateness.empty()) return;
-    const double earliest = std::min(0.0, *std::min_element(lateness.begin(), lateness.end()));
+    std::printf("pacing starts: mean period %.4f ms\n",
+                Milliseconds(starts[frames - 1] - starts[0]) / static_cast<double>(frames - 1));
+    const auto first = std::min_element(lateness.begin(), lateness.end());
+    const double earliest = std::min(0.0, *first);
+    // Earlier than due can only be the measurement's own start: the first frame's
+    // deadline is not its start. More than a millisecond early would be a fault.
+    std::printf("pacing starts: earliest %.3f ms against the schedule (frame %td)\n", *first,
+                first - lateness.begin() + 1);
     std::size_t over1 = 0, over2 = 0;
     double worst = 0;
     for (double& late : lateness) {
@@ -82,8 +93,8 @@ void PrintStarts(const std::vector<Clock::time_point>& starts,
         worst = std::max(worst, late);
     }
     std::printf("pacing starts after their deadline: %zu frames waited, more than 1 ms late %zu, "
-                "more than 2 ms late %zu, worst %.3f ms; %zu frames whose previous frame's work "
-                "ran past the deadline\n",
+                "more than 2 ms late %zu, worst %.3f ms; %zu frames whose pacer was reached after "
+                "the deadline\n",
                 lateness.size(), over1, over2, worst, restarts);
 }
 
@@ -144,6 +155,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     PrintFigures(stamps.stamps());
-    PrintStarts(stamps.starts(), stamps.stamps());
+    PrintStarts(stamps.starts(), stamps.waits());
     return 0;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/frame_timer.h"
@@ -108,6 +110,49 @@ TEST(FramePacer, AStaleDeadlineAfterAPauseWaitsAtMostOnePeriod) {
         PaceFrame(kPeriod, clock, deadline);
         EXPECT_GE(clock.now - before, 1u);
         EXPECT_LE(clock.now - before, 17u);
+    }
+}
+
+// A clock with microseconds whose sleeps overshoot by the scheduler's slack.
+class FineClock : public pemrok::platform::IClock {
+public:
+    FineClock(std::uint64_t startMicroseconds, std::uint32_t overshoot)
+        : now(startMicroseconds), overshoot(overshoot) {}
+    std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(now / 1000); }
+    void Sleep1() override { now += 1000 + overshoot; }
+    void SleepMicroseconds(std::uint32_t microseconds) override { now += microseconds + overshoot; }
+    bool Microseconds(std::uint64_t& microseconds) override {
+        microseconds = now;
+        return true;
+    }
+    std::uint64_t now;
+    std::uint32_t overshoot;
+};
+
+// With microseconds the wait ends at the deadline itself (never before it), within a
+// fine sleep and the slack after it, and the deadlines keep 256 frames in 4266 ms.
+TEST(FramePacer, AFineClockWakesAtTheDeadlineNotAtTheEndOfItsMillisecond) {
+    for (std::uint32_t overshoot : {0u, 60u, 400u}) {
+        for (std::uint32_t workMicroseconds : {0u, 3700u, 15900u}) {
+            SCOPED_TRACE(std::to_string(overshoot) + " us slack, " +
+                         std::to_string(workMicroseconds) + " us work");
+            FineClock clock(7'000'123, overshoot);
+            FrameDeadline deadline;
+            std::vector<std::uint64_t> ends;
+            std::uint32_t worst = 0;
+            for (int i = 0; i < 257; ++i) {
+                clock.now += workMicroseconds;
+                PaceFrame(kPeriod, clock, deadline);
+                ends.push_back(clock.now);
+                if (i == 0) continue;  // the first deadline starts from the clock
+                const auto now256 = static_cast<std::uint32_t>(clock.now * 256 / 1000) & 0xFFFFFFu;
+                const std::uint32_t late = (now256 - deadline.value) & 0xFFFFFFu;
+                ASSERT_LT(late, 0x800000u) << "frame " << i << " woke before its deadline";
+                worst = std::max(worst, late * 1000 / 256);
+            }
+            EXPECT_LE(worst, 200 + overshoot + 8);
+            EXPECT_NEAR(static_cast<double>(ends[256] - ends[0]), 4'266'000.0, 1000.0);
+        }
     }
 }
 
