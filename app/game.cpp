@@ -114,7 +114,8 @@ void Game::Initialise() {
     pads_ = std::make_unique<platform::SdlPads>();
     frame_.pads = pads_.get();
     volumeMix_ = std::make_unique<sound::VolumeMix>(
-        sound_, sound::Volumes{settings_.musicVolume, settings_.effectsVolume, settings_.muted != 0});
+        sound_,
+        sound::Volumes{settings_.musicVolume, settings_.effectsVolume, settings_.muted != 0});
     rumbleSounds_ = std::make_unique<platform::RumbleSounds>(volumeMix_.get(), pads_.get());
     frame_.sound = rumbleSounds_.get();
 

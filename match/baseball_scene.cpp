@@ -404,7 +404,8 @@ void BaseBall::DrawMatchView() {
     const Picher* pitcher = PitcherOf(players_);
     const std::int32_t pickedSpeed = pitcher != nullptr ? SpeedKeyOf(pitcher->pitchSpeed) : 0;
     const std::int32_t computerSide = computers_[0] && computers_[1] ? -1 : ComputerSide();
-    KeyHelpSource help{helpKeys_, attacker_, placementMode_, pickedSpeed, vsComputer_, computerSide};
+    KeyHelpSource help{helpKeys_,   attacker_,   placementMode_,
+                       pickedSpeed, vsComputer_, computerSide};
     help.helpPad = helpPad_;
     for (std::int32_t side = 1; side <= 2; ++side) {
         // Against the computer the player's pad may sit on either side's slot.
@@ -422,8 +423,9 @@ void BaseBall::DrawPause() {
     graphics::DrawImage(renderer, vsComputer_, {192, 150, 448, 246}, {0, 320, 256, 416});
     graphics::DrawImage(renderer, vsComputer_, {64, 270, 576, 334}, {0, 416, 512, 480});
     if (waitingSide_ != 0) {
-        const std::string line = std::to_string(waitingSide_) +
-                                 "Pのパッドが抜けました　挿し直すかキーを押して、Escかスタートで再開";
+        const std::string line =
+            std::to_string(waitingSide_) +
+            "Pのパッドが抜けました　挿し直すかキーを押して、Escかスタートで再開";
         renderer->DrawText(60, 360, line.c_str(), 0xFFFFFF40);
     }
     renderer->SetDepthMode(3);

@@ -8,8 +8,8 @@
 #include "graphics/draw2d.h"
 #include "match/baseball_scene.h"
 #include "scenes/fade.h"
-#include "scenes/winner.h"
 #include "scenes/how_to_play_layout.h"
+#include "scenes/winner.h"
 
 namespace pemrok::scen {
 namespace {

@@ -24,7 +24,8 @@ in::PadState StateOf(const autoplay::BotPadFrame& frame, int pad) {
     in::PadState state;
     state.buttons = frame.buttons[static_cast<std::size_t>(pad)];
     for (int a = 0; a < 6; ++a) {
-        const std::int32_t v = frame.axes[static_cast<std::size_t>(pad)][static_cast<std::size_t>(a)];
+        const std::int32_t v =
+            frame.axes[static_cast<std::size_t>(pad)][static_cast<std::size_t>(a)];
         // Triggers rest at -32768 on the virtual pad; SDL reads them from 0.
         state.axes[static_cast<std::size_t>(a)] =
             static_cast<std::int16_t>(a >= 4 ? (v + 32768) / 2 : v);
@@ -45,10 +46,11 @@ TEST(BotPads, EachKeyBecomesItsSidesPadDoingTheSameAction) {
         const std::uint32_t bits = in::PadActionBits(key.side, StateOf(frame, own));
         EXPECT_NE(bits & in::ActionBit(key.side, key.action), 0u);
         // Throw and swing share the right trigger, the one role-dependent control.
-        EXPECT_EQ(bits & ~(in::ActionBit(key.side, Action::Throw) |
-                           in::ActionBit(key.side, Action::Swing)) &
-                      ~in::ActionBit(key.side, key.action),
-                  0u);
+        EXPECT_EQ(
+            bits &
+                ~(in::ActionBit(key.side, Action::Throw) | in::ActionBit(key.side, Action::Swing)) &
+                ~in::ActionBit(key.side, key.action),
+            0u);
         EXPECT_EQ(in::PadActionBits(3 - key.side, StateOf(frame, 1 - own)), 0u)
             << "the other pad stays at rest";
     }

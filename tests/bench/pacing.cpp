@@ -92,10 +92,11 @@ void PrintStarts(const std::vector<Clock::time_point>& starts,
         if (late > 2) ++over2;
         worst = std::max(worst, late);
     }
-    std::printf("pacing starts after their deadline: %zu frames waited, more than 1 ms late %zu, "
-                "more than 2 ms late %zu, worst %.3f ms; %zu frames whose pacer was reached after "
-                "the deadline\n",
-                lateness.size(), over1, over2, worst, restarts);
+    std::printf(
+        "pacing starts after their deadline: %zu frames waited, more than 1 ms late %zu, "
+        "more than 2 ms late %zu, worst %.3f ms; %zu frames whose pacer was reached after "
+        "the deadline\n",
+        lateness.size(), over1, over2, worst, restarts);
 }
 
 void PrintFigures(const std::vector<Clock::time_point>& stamps) {

@@ -92,63 +92,65 @@ double CapDifference(const graphics::Picture& shot, int x, int y, const Texels& 
 }
 
 TEST_F(HowToPlayTest, ThePageAndEveryKeyCapInItsSlot) {
-  for (const input::KeyLayout layout : {input::KeyLayout::Jis, input::KeyLayout::Us}) {
-    SCOPED_TRACE(std::string(input::KeyLayoutName(layout)));
-    const std::string sheet(input::KeySheetPath(layout));
-    const std::string otherSheet(input::KeySheetPath(
-        layout == input::KeyLayout::Jis ? input::KeyLayout::Us : input::KeyLayout::Jis));
-    scen::HowToPlayPage page(&render(), sheet.c_str());
-    const Texels picture = LoadTexels(scen::kHowToPlayPagePath);
-    const Texels keys = LoadTexels(sheet.c_str());
-    const Texels otherKeys = LoadTexels(otherSheet.c_str());
-    ASSERT_EQ(picture.width, 1024);
-    ASSERT_EQ(keys.width, 512);
+    for (const input::KeyLayout layout : {input::KeyLayout::Jis, input::KeyLayout::Us}) {
+        SCOPED_TRACE(std::string(input::KeyLayoutName(layout)));
+        const std::string sheet(input::KeySheetPath(layout));
+        const std::string otherSheet(input::KeySheetPath(
+            layout == input::KeyLayout::Jis ? input::KeyLayout::Us : input::KeyLayout::Jis));
+        scen::HowToPlayPage page(&render(), sheet.c_str());
+        const Texels picture = LoadTexels(scen::kHowToPlayPagePath);
+        const Texels keys = LoadTexels(sheet.c_str());
+        const Texels otherKeys = LoadTexels(otherSheet.c_str());
+        ASSERT_EQ(picture.width, 1024);
+        ASSERT_EQ(keys.width, 512);
 
-    render().Clear(0xFF000000);
-    page.Draw(render());
-    EXPECT_TRUE(Same(PixelAt(Shot(), 100, 40), {0, 0, 0, 255})) << "closed: nothing drawn";
+        render().Clear(0xFF000000);
+        page.Draw(render());
+        EXPECT_TRUE(Same(PixelAt(Shot(), 100, 40), {0, 0, 0, 255})) << "closed: nothing drawn";
 
-    page.Open();
-    render().Clear(0xFF000000);
-    page.Draw(render());
-    const graphics::Picture shot = Shot();
-    // Points of the page away from sharp edges.
-    for (auto [x, y] :
-         {std::pair{5, 200}, std::pair{300, 95}, std::pair{636, 200}, std::pair{20, 478}}) {
-        EXPECT_TRUE(Same(PixelAt(shot, x, y), picture.At(x, y))) << x << ", " << y;
-    }
-    int caps = 0;
-    int differing = 0;
-    for (const scen::HowToPlayKeyRow& row : scen::kHowToPlayKeyRows) {
-        for (int i = 0; i < row.count; ++i) {
-            const int step = i * scen::kHowToPlayCapStep;
-            for (const auto& [left, sx, sheetRow] :
-                 {std::tuple{scen::kHowToPlaySide1X, row.side1[i], 32},
-                  std::tuple{scen::kHowToPlaySide2X, row.side2[i], 64}}) {
-                const int x = left + step;
-                const double own = CapDifference(shot, x, row.y, keys, sx, sheetRow);
-                // The same key of the other side: another colour, and often another legend.
-                const double other = CapDifference(shot, x, row.y, keys, sx, 96 - sheetRow);
-                EXPECT_LT(own, 4.0) << "cap at sheet " << sx << ", " << sheetRow;
-                EXPECT_GT(other, own + 4.0) << "cap at sheet " << sx << ", " << sheetRow;
-                // Side 2's caps whose legends differ between the layouts (speeds 3 and
-                // 4, throw, hide, right, swing) show this layout's, not the other's.
-                const bool differs = sheetRow == 64 && (sx == 64 || sx == 96 || sx == 160 ||
-                                                        sx == 223 || sx == 256 || sx == 350);
-                const double otherLayout = CapDifference(shot, x, row.y, otherKeys, sx, sheetRow);
-                if (differs) {
-                    EXPECT_GT(otherLayout, own + 2.0) << "cap at sheet " << sx << " as the other layout's";
-                    ++differing;
-                } else {
-                    EXPECT_LT(otherLayout, 4.0) << "cap at sheet " << sx << ", " << sheetRow;
+        page.Open();
+        render().Clear(0xFF000000);
+        page.Draw(render());
+        const graphics::Picture shot = Shot();
+        // Points of the page away from sharp edges.
+        for (auto [x, y] :
+             {std::pair{5, 200}, std::pair{300, 95}, std::pair{636, 200}, std::pair{20, 478}}) {
+            EXPECT_TRUE(Same(PixelAt(shot, x, y), picture.At(x, y))) << x << ", " << y;
+        }
+        int caps = 0;
+        int differing = 0;
+        for (const scen::HowToPlayKeyRow& row : scen::kHowToPlayKeyRows) {
+            for (int i = 0; i < row.count; ++i) {
+                const int step = i * scen::kHowToPlayCapStep;
+                for (const auto& [left, sx, sheetRow] :
+                     {std::tuple{scen::kHowToPlaySide1X, row.side1[i], 32},
+                      std::tuple{scen::kHowToPlaySide2X, row.side2[i], 64}}) {
+                    const int x = left + step;
+                    const double own = CapDifference(shot, x, row.y, keys, sx, sheetRow);
+                    // The same key of the other side: another colour, and often another legend.
+                    const double other = CapDifference(shot, x, row.y, keys, sx, 96 - sheetRow);
+                    EXPECT_LT(own, 4.0) << "cap at sheet " << sx << ", " << sheetRow;
+                    EXPECT_GT(other, own + 4.0) << "cap at sheet " << sx << ", " << sheetRow;
+                    // Side 2's caps whose legends differ between the layouts (speeds 3 and
+                    // 4, throw, hide, right, swing) show this layout's, not the other's.
+                    const bool differs = sheetRow == 64 && (sx == 64 || sx == 96 || sx == 160 ||
+                                                            sx == 223 || sx == 256 || sx == 350);
+                    const double otherLayout =
+                        CapDifference(shot, x, row.y, otherKeys, sx, sheetRow);
+                    if (differs) {
+                        EXPECT_GT(otherLayout, own + 2.0)
+                            << "cap at sheet " << sx << " as the other layout's";
+                        ++differing;
+                    } else {
+                        EXPECT_LT(otherLayout, 4.0) << "cap at sheet " << sx << ", " << sheetRow;
+                    }
+                    ++caps;
                 }
-                ++caps;
             }
         }
+        EXPECT_EQ(caps, 2 * (5 + 1 + 2 + 1 + 2 + 1 + 1));
+        EXPECT_GE(differing, 4);
     }
-    EXPECT_EQ(caps, 2 * (5 + 1 + 2 + 1 + 2 + 1 + 1));
-    EXPECT_GE(differing, 4);
-  }
 }
 
 TEST_F(HowToPlayTest, AnyPressedKeyClosesThePage) {

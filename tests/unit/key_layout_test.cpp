@@ -35,17 +35,16 @@ TEST_P(KeymapTable, DetectsAndResolves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keymaps, KeymapTable,
-    testing::Values(
-        KeymapCase{"Jis", U':', U'^', DetectedLayout::Jis, KeyLayout::Jis},
-        KeymapCase{"Us", U'\'', U'=', DetectedLayout::Us, KeyLayout::Us},
-        // UK ISO: the same two keys as US.
-        KeymapCase{"UkIso", U'\'', U'=', DetectedLayout::Us, KeyLayout::Us},
-        KeymapCase{"German", U'ä', U'´', DetectedLayout::Other, KeyLayout::Us},
-        KeymapCase{"French", U'ù', U'=', DetectedLayout::Other, KeyLayout::Us},
-        // Swiss German has "^" two left of Backspace but not ":" beside Enter.
-        KeymapCase{"SwissGerman", U'ä', U'^', DetectedLayout::Other, KeyLayout::Us},
-        KeymapCase{"HalfJis", U':', U'=', DetectedLayout::Other, KeyLayout::Us},
-        KeymapCase{"NoSymbols", U'\0', U'\0', DetectedLayout::Other, KeyLayout::Us}),
+    testing::Values(KeymapCase{"Jis", U':', U'^', DetectedLayout::Jis, KeyLayout::Jis},
+                    KeymapCase{"Us", U'\'', U'=', DetectedLayout::Us, KeyLayout::Us},
+                    // UK ISO: the same two keys as US.
+                    KeymapCase{"UkIso", U'\'', U'=', DetectedLayout::Us, KeyLayout::Us},
+                    KeymapCase{"German", U'ä', U'´', DetectedLayout::Other, KeyLayout::Us},
+                    KeymapCase{"French", U'ù', U'=', DetectedLayout::Other, KeyLayout::Us},
+                    // Swiss German has "^" two left of Backspace but not ":" beside Enter.
+                    KeymapCase{"SwissGerman", U'ä', U'^', DetectedLayout::Other, KeyLayout::Us},
+                    KeymapCase{"HalfJis", U':', U'=', DetectedLayout::Other, KeyLayout::Us},
+                    KeymapCase{"NoSymbols", U'\0', U'\0', DetectedLayout::Other, KeyLayout::Us}),
     [](const testing::TestParamInfo<KeymapCase>& info) { return std::string(info.param.name); });
 
 TEST(KeySheet, EachLayoutHasItsOwnPicture) {

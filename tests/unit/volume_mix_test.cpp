@@ -23,9 +23,13 @@ public:
         paths.push_back(path);
         return static_cast<snd::SoundHandle>(paths.size() - 1);
     }
-    void Play(snd::SoundHandle sound, std::int32_t, std::int32_t) override { plays.push_back(sound); }
+    void Play(snd::SoundHandle sound, std::int32_t, std::int32_t) override {
+        plays.push_back(sound);
+    }
     void Stop(snd::SoundHandle) override { ++stops; }
-    void SetVolume(std::int32_t volume, snd::SoundHandle sound) override { volumes[sound] = volume; }
+    void SetVolume(std::int32_t volume, snd::SoundHandle sound) override {
+        volumes[sound] = volume;
+    }
     void PauseAll(bool) override { ++pauses; }
     void Release(snd::SoundHandle sound) override { released.push_back(sound); }
     std::vector<snd::SoundHandle> released;

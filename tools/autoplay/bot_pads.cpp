@@ -28,21 +28,51 @@ in::PadControl ControlFor(in::Action action) {
 
 void Press(in::PadControl control, std::uint32_t& buttons, std::array<std::int32_t, 6>& axes) {
     switch (control) {
-        case in::PadControl::A: buttons |= Bit(in::PadButton::A); break;
-        case in::PadControl::B: buttons |= Bit(in::PadButton::B); break;
-        case in::PadControl::X: buttons |= Bit(in::PadButton::X); break;
-        case in::PadControl::Y: buttons |= Bit(in::PadButton::Y); break;
-        case in::PadControl::Back: buttons |= Bit(in::PadButton::Back); break;
-        case in::PadControl::Start: buttons |= Bit(in::PadButton::Start); break;
-        case in::PadControl::LeftShoulder: buttons |= Bit(in::PadButton::LeftShoulder); break;
-        case in::PadControl::RightShoulder: buttons |= Bit(in::PadButton::RightShoulder); break;
-        case in::PadControl::DpadUp: buttons |= Bit(in::PadButton::DpadUp); break;
-        case in::PadControl::DpadLeft: buttons |= Bit(in::PadButton::DpadLeft); break;
-        case in::PadControl::DpadRight: buttons |= Bit(in::PadButton::DpadRight); break;
-        case in::PadControl::LeftStickLeft: axes[0] = -32768; break;
-        case in::PadControl::LeftStickRight: axes[0] = 32767; break;
-        case in::PadControl::LeftTrigger: axes[kTriggerAxis[0]] = 32767; break;
-        case in::PadControl::RightTrigger: axes[kTriggerAxis[1]] = 32767; break;
+        case in::PadControl::A:
+            buttons |= Bit(in::PadButton::A);
+            break;
+        case in::PadControl::B:
+            buttons |= Bit(in::PadButton::B);
+            break;
+        case in::PadControl::X:
+            buttons |= Bit(in::PadButton::X);
+            break;
+        case in::PadControl::Y:
+            buttons |= Bit(in::PadButton::Y);
+            break;
+        case in::PadControl::Back:
+            buttons |= Bit(in::PadButton::Back);
+            break;
+        case in::PadControl::Start:
+            buttons |= Bit(in::PadButton::Start);
+            break;
+        case in::PadControl::LeftShoulder:
+            buttons |= Bit(in::PadButton::LeftShoulder);
+            break;
+        case in::PadControl::RightShoulder:
+            buttons |= Bit(in::PadButton::RightShoulder);
+            break;
+        case in::PadControl::DpadUp:
+            buttons |= Bit(in::PadButton::DpadUp);
+            break;
+        case in::PadControl::DpadLeft:
+            buttons |= Bit(in::PadButton::DpadLeft);
+            break;
+        case in::PadControl::DpadRight:
+            buttons |= Bit(in::PadButton::DpadRight);
+            break;
+        case in::PadControl::LeftStickLeft:
+            axes[0] = -32768;
+            break;
+        case in::PadControl::LeftStickRight:
+            axes[0] = 32767;
+            break;
+        case in::PadControl::LeftTrigger:
+            axes[kTriggerAxis[0]] = 32767;
+            break;
+        case in::PadControl::RightTrigger:
+            axes[kTriggerAxis[1]] = 32767;
+            break;
     }
 }
 

@@ -18,8 +18,8 @@ namespace autoplay {
 
 // What one frame of the bot does on the two pads.
 struct BotPadFrame {
-    std::array<std::uint32_t, 2> buttons{};                 // by SDL button number
-    std::array<std::array<std::int32_t, 6>, 2> axes{};      // SDL axis order
+    std::array<std::uint32_t, 2> buttons{};             // by SDL button number
+    std::array<std::array<std::int32_t, 6>, 2> axes{};  // SDL axis order
 };
 
 class BotPads {
