@@ -185,6 +185,9 @@ protected:
         ball.Update({}, 2);
     }
     int destroyed = 0;
+    // The second texture's count: a member, since the ball still holds it when the
+    // test body has returned.
+    int second = 0;
     Ball ball;
     RecordingRender render;
 };
@@ -238,7 +241,6 @@ TEST_F(BallDrawTest, HeldBallIsNotDrawn) {
 }
 
 TEST_F(BallDrawTest, NewTextureReplacesAndDestroysTheOld) {
-    int second = 0;
     const std::string path = field_test::WriteTempFile(
         "ball2.RDX", field_test::RdxText({{{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 1, 2}}}}, {}));
     ball.Load(new field_test::CountedImage(&second), path.c_str());
