@@ -161,14 +161,17 @@ void Title::StartMatch(bool againstComputer) {
     auto* fadeIn = new game::FadeIn(renderer, white, 0.03f);
     auto* fadeOut = new game::FadeOut(renderer, white, 0.015f);
     auto* match = new baseball::BaseBall(input_, renderer, width_, height_, sounds_);
-    match->SetMatchChoice(choice_);
-    match->SetResultScene([input = input_, sounds = sounds_, choice = choice_](
+    // A title without a shared choice keeps its own, which goes with the title: the
+    // scenes after it get none (and the defaults) rather than a pointer into it.
+    game::MatchChoice* shared = choice_ == &ownChoice_ ? nullptr : choice_;
+    match->SetMatchChoice(shared);
+    match->SetResultScene([input = input_, sounds = sounds_, choice = shared](
                               graphics::IRender* render, const baseball::ScoreBoard& board,
                               baseball::MatchResult result,
                               std::int32_t computerSide) -> game::SceneBase* {
         return new Winner(input, render, board, result, sounds, computerSide, choice);
     });
-    match->SetTitleScene([input = input_, sounds = sounds_, choice = choice_, width = width_,
+    match->SetTitleScene([input = input_, sounds = sounds_, choice = shared, width = width_,
                           height = height_](graphics::IRender* render) -> game::SceneBase* {
         return new Title(input, width, render, height, sounds, choice);
     });

@@ -212,9 +212,10 @@ TEST(UpdateBaskets, NoSingleWhenTheOnlyBasketHoldsTheBall) {
 }
 
 TEST(DrawBaskets, EachObjectTexturedThenUnboundAndOnceMoreAtTheEnd) {
+    // Declared first: the group destroys its texture after the test's last line.
+    int destroyed = 0;
     BasketGroup group;
     LoadModelFromText(group.model, BasketRdx(), "test basket");
-    int destroyed = 0;
     SetBasketTexture(group, new field_test::CountedImage(&destroyed));
     SetUpBaskets(group);
     field_test::RecordingRender render;

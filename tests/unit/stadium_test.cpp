@@ -200,6 +200,9 @@ protected:
         dome.Load(new CountedImage(&destroyed), model.c_str());
     }
     int destroyed = 0;
+    // The second texture's count: a member, since the dome still holds it when the
+    // test body has returned.
+    int second = 0;
     Dome dome;
     RecordingRender render;
 };
@@ -238,7 +241,6 @@ TEST_F(DomeTest, DrawsEveryObjectOnceWithItsTexture) {
 }
 
 TEST_F(DomeTest, NewTextureReplacesTheOld) {
-    int second = 0;
     const std::string model = WriteTempFile("dome2.RDX", TwoObjectModel());
     dome.Load(new CountedImage(&second), model.c_str());
     EXPECT_EQ(destroyed, 1);
