@@ -3,6 +3,7 @@
 // struct. An option that starts the game differently adds a field here and a row to
 // the table; the parser itself stays as it is.
 
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -18,9 +19,17 @@ public:
 
 constexpr int kUsageExitStatus = 2;
 
+// The UDP port of network play unless one is given (the same as the network layer's).
+constexpr std::uint16_t kDefaultNetPort = 47610;
+
 struct CommandLine {
     bool help = false;     // print the usage and end
     bool version = false;  // print the version and end
+    // Network play: host waits for one peer on netPort; join connects to joinAddress.
+    bool host = false;
+    bool join = false;
+    std::string joinAddress;
+    std::uint16_t netPort = kDefaultNetPort;
 };
 
 // The arguments after the program name. Options are "--name", and for options that

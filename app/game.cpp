@@ -7,14 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "app/file_places.h"
 #include "app/mouse_wheel_event.h"
 #include "app/user_dirs.h"
 #include "base/exception.h"
 #include "graphics/gl_render.h"
+#include "net/discovery.h"
+#include "net/enet_transport.h"
 #include "sound/sdl_sound_kit.h"
 
 namespace pemrok {
 namespace {
+
+// The UDP port of the hosts' announcements: $YORUTEMU_BEACON_PORT when it names one
+// (tests that run several pairs at once), otherwise the game's own.
+std::uint16_t BeaconPort() {
+    if (const char* text = std::getenv("YORUTEMU_BEACON_PORT")) {
+        const long port = std::strtol(text, nullptr, 10);
+        if (port > 0 && port <= 65535) return static_cast<std::uint16_t>(port);
+    }
+    return net::kBeaconPort;
+}
 
 // Takes the window's size and mode into the settings as the window goes.
 class WindowLeaving : public system::IWindowEvent {
@@ -139,8 +152,38 @@ void Game::Initialise() {
     input_.SetLayout(layout);
     window_->AddHandler(new MuteKey(volumeMix_.get()));
     frame_.Start();
+    if (netOptions_) StartNetPlay(*netOptions_);
     ApplyWindowSettings();
     window_->Show();
+}
+
+void Game::StartNetPlay(NetPlayOptions options) {
+    options.inputDelay = settings_.netInputDelay;
+    const std::string dataHome = system::UserBaseDirectory(
+        [](std::string_view name) -> std::optional<std::string> {
+            const char* value = std::getenv(std::string(name).c_str());
+            if (value == nullptr) return std::nullopt;
+            return std::string(value);
+        },
+        "XDG_DATA_HOME", ".local/share");
+    if (!dataHome.empty()) options.reportDirectory = dataHome + "/yorutemu";
+    // A finished network play's match may still be fading out with its input and
+    // kit: it is kept until the game ends.
+    if (netPlay_) finishedNetPlays_.push_back(std::move(netPlay_));
+    netPlay_ =
+        std::make_unique<NetPlay>(options, net::MakeEnetTransport(),
+                                  net::MakeEnetDiscovery(BeaconPort()), frame_, frame_.sound);
+    frame_.overlay = [this](graphics::IRender& renderer) { netPlay_->DrawOverlay(renderer); };
+}
+
+void Game::TakeNetRequest() {
+    const game::NetRequest request = frame_.choice.netRequest;
+    if (request == game::NetRequest::None) return;
+    frame_.choice.netRequest = game::NetRequest::None;
+    if (netPlay_ && netPlay_->CurrentPhase() != NetPlay::Phase::Over) return;
+    NetPlayOptions options;
+    options.hosting = request == game::NetRequest::Host;
+    StartNetPlay(options);
 }
 
 void Game::ApplyWindowSettings() {
@@ -187,6 +230,17 @@ void Game::LogState() {
     report.AddBool("fullscreen", window_->IsFullscreen());
     report.AddBool("text_input", SDL_IsTextInputActive() == SDL_TRUE);
     report.AddString("key_caps", std::string(input::KeyLayoutName(frame_.choice.keyCaps)));
+    if (netPlay_) {
+        static constexpr const char* kPhases[] = {"meeting", "loading", "playing", "closing",
+                                                  "over"};
+        report.AddString("net_phase", kPhases[static_cast<int>(netPlay_->CurrentPhase())]);
+        report.AddInt("net_side", netPlay_->LocalSide());
+        report.AddString("net_message", netPlay_->Message());
+        if (const net::RollbackSession* session = netPlay_->Session()) {
+            report.AddInt("net_confirmed", session->ConfirmedFrames());
+            report.AddInt("net_rollbacks", session->Stats().rollbacks);
+        }
+    }
     if (volumeMix_) report.AddBool("muted", volumeMix_->GetVolumes().muted);
     stateLog_ << report.ToJson() << '\n';
     stateLog_.flush();
@@ -195,7 +249,8 @@ void Game::LogState() {
 void Game::Loop() {
     for (;;) {
         if (!window_->PumpMessages()) break;
-        if (!window_->IsActive()) {
+        // A network peer would stall while this machine waits: the loop runs on.
+        if (!window_->IsActive() && !(netPlay_ && netPlay_->KeepsLoopRunning())) {
             window_->WaitMessage();
             continue;
         }
@@ -203,7 +258,12 @@ void Game::Loop() {
         if (observer_ != nullptr) observer_->FrameWaiting();
         system::PaceFrame(frame_.timer.period, clock_, system::processFrameDeadline);
         if (observer_ != nullptr) observer_->FrameStarted();
-        frame_.Update();
+        TakeNetRequest();
+        if (netPlay_) {
+            netPlay_->Update();
+        } else {
+            frame_.Update();
+        }
         LogState();
         ++frameNumber_;
         if (!frame_.Draw()) continue;

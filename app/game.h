@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app/game_frame.h"
+#include "app/net_play.h"
 #include "app/platform.h"
 #include "app/rumble_sounds.h"
 #include "app/sdl_pads.h"
@@ -47,9 +50,16 @@ public:
     void SetFrameObserver(IFrameObserver* observer) { observer_ = observer; }
     // The window's size and mode into the settings (before the window goes).
     void CaptureWindowSettings();
+    // Plays over the network from the start (before Run); the input delay comes from
+    // the settings.
+    void PlayOverNetwork(const NetPlayOptions& options) { netOptions_ = options; }
 
 private:
     void Initialise();
+    // Network play with these options (the input delay from the settings).
+    void StartNetPlay(NetPlayOptions options);
+    // Starts network play when the title asked for it.
+    void TakeNetRequest();
     void Loop();
     // The window's size and mode from the settings, once the renderer has its
     // 640 x 480 back buffer; and back into the settings file at the end.
@@ -78,6 +88,10 @@ private:
     // writes it, for tests of the real game and for finding the cause of a fault.
     std::ofstream stateLog_;
     std::int64_t frameNumber_ = 0;
+    std::optional<NetPlayOptions> netOptions_;
+    // Declared after the frame: the match it steps is the frame's to delete first.
+    std::unique_ptr<NetPlay> netPlay_;
+    std::vector<std::unique_ptr<NetPlay>> finishedNetPlays_;
 };
 
 }  // namespace pemrok

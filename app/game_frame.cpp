@@ -59,6 +59,7 @@ bool GameFrame::Draw() {
     renderer->Clear(0x00000000);
     renderer->ClearDepth();
     game::DrawScenes(scenes);
+    if (overlay) overlay(*renderer);
     // Counted and formatted every frame, shown only while F1 is down.
     const std::string text = system::CountFrame(timer, clock_->Milliseconds());
     if (input.f1) renderer->DrawText(10, 435, text.c_str(), 0xFFFFFFF0);

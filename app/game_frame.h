@@ -4,12 +4,13 @@
 // runs the same steps from a script.
 
 #include <cstdint>
+#include <functional>
 
 #include "app/frame_timer.h"
 #include "app/input.h"
 #include "app/platform.h"
-#include "base/match_choice.h"
 #include "app/sdl_pads.h"
+#include "base/match_choice.h"
 #include "graphics/render.h"
 #include "scenes/scene.h"
 #include "sound/sound_kit.h"
@@ -57,6 +58,8 @@ public:
     // The title's choice of computer opponent; outlives every scene.
     game::MatchChoice choice;
     graphics::IImage* background = nullptr;
+    // Drawn over the scenes and under the FPS text when set (network play's lines).
+    std::function<void(graphics::IRender&)> overlay;
 
 private:
     platform::IClock* clock_;

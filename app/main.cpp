@@ -46,6 +46,13 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         pemrok::system::SettleIn(pemrok::system::FindOwnFilePlaces());
+        if (commandLine.host || commandLine.join) {
+            pemrok::NetPlayOptions net;
+            net.hosting = commandLine.host;
+            net.address = commandLine.joinAddress;
+            net.port = commandLine.netPort;
+            game.PlayOverNetwork(net);
+        }
         pemrok::system::Application* application = pemrok::system::Application::Registered();
         if (application == nullptr) {
             pemrok::system::Throw("アプリケーションの実体が作成されていません");

@@ -31,6 +31,7 @@ constexpr KeyBinding kBindings[] = {
     {'Z', 1, {SDL_SCANCODE_Z}},
     {'X', 1, {SDL_SCANCODE_X}},
     {'C', 1, {SDL_SCANCODE_C}},
+    {'N', 1, {SDL_SCANCODE_N}},
     {'0', 1, {SDL_SCANCODE_0}},
     {'1', 1, {SDL_SCANCODE_1}},
     {'2', 1, {SDL_SCANCODE_2}},

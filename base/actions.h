@@ -45,7 +45,7 @@ struct GameKey {
 // In bit order: side 1's left cluster, side 2's mirrored right cluster, the Ctrl keys,
 // then the keys of the screens between matches (Enter, Space, Esc), which belong to no
 // side.
-inline constexpr std::array<GameKey, 30> kGameKeys{{
+inline constexpr std::array<GameKey, 31> kGameKeys{{
     {'Q', 0, Action::None, "Q", "Q", -1},
     {'1', 1, Action::Speed1, "1", "1", 0},
     {'2', 1, Action::Speed2, "2", "2", 32},
@@ -76,6 +76,7 @@ inline constexpr std::array<GameKey, 30> kGameKeys{{
     {kVkReturn, 0, Action::None, "Enter", "Enter", -1},
     {kVkSpace, 0, Action::None, "Space", "Space", -1},
     {kVkEscape, 0, Action::None, "Esc", "Esc", -1},
+    {'N', 0, Action::None, "N", "N", -1},
 }};
 
 // The bit index of the key that does `action` for `side` (1 or 2).
@@ -148,6 +149,8 @@ inline constexpr std::uint32_t kFieldFirstBit = KeyBit('D');
 inline constexpr std::uint32_t kPauseKeyBit = KeyBit(kVkEscape);
 // In a pause, Q leaves the match for the title.
 inline constexpr std::uint32_t kLeaveMatchBit = KeyBit('Q');
+// N on the title opens and closes the network play menu.
+inline constexpr std::uint32_t kNetworkMenuBit = KeyBit('N');
 // While a follow shot runs, any game key but the throw keys cuts it short.
 inline constexpr std::uint32_t kFollowShotKeepBits =
     ActionBit(1, Action::Throw) | ActionBit(2, Action::Throw);

@@ -10,6 +10,9 @@ namespace pemrok::game {
 
 enum CpuLevel : std::int32_t { kCpuEasy = 0, kCpuNormal = 1, kCpuStrong = 2 };
 
+// Network play asked for on the title, until the game takes the request.
+enum class NetRequest : std::uint8_t { None, Host, Join };
+
 struct MatchChoice {
     std::int32_t cpuLevel = kCpuNormal;
     // The computer's side: 1 fields first, 2 bats first.
@@ -22,6 +25,8 @@ struct MatchChoice {
     // Not a choice of the title's but kept beside it for every scene that shows key
     // caps: the keyboard's layout, as detected or set.
     input::KeyLayout keyCaps = input::KeyLayout::Jis;
+    // Set by the title's network menu; the game starts network play and clears it.
+    NetRequest netRequest = NetRequest::None;
 };
 
 // "easy", "normal", "strong"; empty for a level out of range.

@@ -28,6 +28,8 @@ constexpr IntField kFields[] = {
     {"music_volume", &Settings::musicVolume, 0, 100, "music volume in percent"},
     {"effects_volume", &Settings::effectsVolume, 0, 100, "sound effects volume in percent"},
     {"muted", &Settings::muted, 0, 1, "1: no sound at all (M switches it in the game)"},
+    {"net_input_delay", &Settings::netInputDelay, 0, 8,
+     "network play: frames between a key and its effect (more: fewer corrections)"},
 };
 
 std::string_view Trim(std::string_view s) {

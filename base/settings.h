@@ -26,6 +26,8 @@ struct Settings {
     int musicVolume = 100;
     int effectsVolume = 100;
     int muted = 0;
+    // Network play: frames between a key and the frame it acts on on both machines.
+    int netInputDelay = 2;
 
     bool operator==(const Settings&) const = default;
 };

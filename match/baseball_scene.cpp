@@ -407,6 +407,7 @@ void BaseBall::DrawMatchView() {
     KeyHelpSource help{helpKeys_,   attacker_,   placementMode_,
                        pickedSpeed, vsComputer_, computerSide};
     help.helpPad = helpPad_;
+    help.remoteSide = remoteSide_;
     for (std::int32_t side = 1; side <= 2; ++side) {
         // Against the computer the player's pad may sit on either side's slot.
         const std::int32_t slot = computerSide > 0 ? PlayerPadSlot() : side;

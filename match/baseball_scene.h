@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/frame_input.h"
-#include "base/worker_thread.h"
 #include "base/match_choice.h"
+#include "base/worker_thread.h"
 #include "match/ball.h"
 #include "match/baskets.h"
 #include "match/bat.h"
@@ -66,6 +66,12 @@ public:
     std::int32_t ComputerSide() const;
     const IOpponent* Computer(std::int32_t side) const { return computers_[side - 1].get(); }
     bool Paused() const { return paused_; }
+    // In a network match, the side the other machine plays: this screen's key help
+    // leaves its keys out. Drawing only; the match plays the same.
+    void SetRemoteSide(std::int32_t side) { remoteSide_ = side; }
+    // Ends the match with no result and fades to the title (Q in the pause; a network
+    // match whose link is lost).
+    void LeaveToTitle();
     // What a player sees of the match now.
     MatchView View() const;
 
@@ -113,7 +119,6 @@ private:
     input::FrameInput MergeComputerInput();
     // True when the pause took this frame's input (the match does not update).
     bool StepPause();
-    void LeaveToTitle();
     // The side slot (1 or 2) of the pad the player alone against the computer plays
     // with: the player's own side's when it has one.
     std::int32_t PlayerPadSlot() const;
@@ -137,6 +142,7 @@ private:
     graphics::IImage* helpPad_ = nullptr;
     graphics::IImage* attacker_ = nullptr;
     graphics::IImage* vsComputer_ = nullptr;
+    std::int32_t remoteSide_ = 0;
     Color32 captionColor_ = 0;
     std::int32_t loadTarget_ = 0;
     std::int32_t loadCounter_ = 0;

@@ -85,8 +85,10 @@ void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& s
         graphics::DrawCell(0, 64, 64, &renderer, 390, 25, 128, scene.attacker);
     }
 
-    const bool showPitcher = scene.computerSide == 0 || fieldingSide != scene.computerSide;
-    const bool showBatter = scene.computerSide == 0 || battingSide != scene.computerSide;
+    // The side whose keys this screen's player does not press.
+    const std::int32_t hidden = scene.computerSide != 0 ? scene.computerSide : scene.remoteSide;
+    const bool showPitcher = hidden == 0 || fieldingSide != hidden;
+    const bool showBatter = hidden == 0 || battingSide != hidden;
     if (scene.computerSide == -1) return;
     if (ball.state == kBallHeld) {
         if (showPitcher) {

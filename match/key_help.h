@@ -28,6 +28,8 @@ struct KeyHelpSource {
     // The computer's side (0: two players; -1: the computer on both sides). Only the
     // player's keys are shown.
     std::int32_t computerSide = 0;
+    // In a network match, the other machine's side: its keys are not shown here.
+    std::int32_t remoteSide = 0;
     // The same cells showing a pad's buttons, and which sides (index 0 side 1) play
     // with their pads.
     graphics::IImage* helpPad = nullptr;

@@ -12,6 +12,8 @@ namespace {
 // connection that never came up) disconnects with 0.
 constexpr enet_uint32 kLeftCode = 1;
 constexpr enet_uint32 kBusyCode = 2;
+// Milliseconds without an answer after which the peer counts as lost.
+constexpr enet_uint32 kSilenceLimitMs = 5000;
 
 // The host keeps a second slot only to refuse whoever takes it.
 constexpr std::size_t kHostSlots = 2;
@@ -135,6 +137,8 @@ private:
         }
         peer_ = peer;
         connected_ = true;
+        // A peer silent this long is gone (ENet's own default waits up to 30 s).
+        enet_peer_timeout(peer, 0, kSilenceLimitMs, kSilenceLimitMs);
         events_.push_back({TransportEvent::Kind::Connected, {}, {}, {}});
     }
 

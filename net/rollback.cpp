@@ -41,7 +41,11 @@ bool RollbackSession::AdvanceFrame(const SideInput& local) {
     Receive();
     Resimulate();
     PublishConfirmedHashes();
-    if (status_ != SessionStatus::Running && status_ != SessionStatus::WaitingForPeer) {
+    // A peer that said goodbye has sent its last inputs: the frames they cover are
+    // still stepped (it may have ended the match a few frames ahead of this machine).
+    const bool peerLeftKnown = status_ == SessionStatus::PeerLeft && frame_ < remoteCount_;
+    if (status_ != SessionStatus::Running && status_ != SessionStatus::WaitingForPeer &&
+        !peerLeftKnown) {
         SendInputs();
         return false;
     }
@@ -52,7 +56,7 @@ bool RollbackSession::AdvanceFrame(const SideInput& local) {
         SendInputs();
         return false;
     }
-    status_ = SessionStatus::Running;
+    if (!peerLeftKnown) status_ = SessionStatus::Running;
     SideInput masked = local;
     masked.keys &= SendableKeys(config_.localSide);
     localInputs_[frame_ + config_.inputDelay] = masked;

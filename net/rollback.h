@@ -71,7 +71,8 @@ public:
 
     // One frame of the caller's loop: handles what arrived (stepping again after a
     // wrong guess), then steps one frame with `local` as this machine's input (for
-    // the frame inputDelay ahead) unless stalled or stopped. True if it stepped.
+    // the frame inputDelay ahead) unless stalled or stopped. After the peer left, the
+    // frames its last inputs cover are still stepped. True if it stepped.
     bool AdvanceFrame(const SideInput& local);
     // Handles what arrived and sends the unacknowledged inputs, without stepping:
     // for a caller that waits (at the end of a match, in a pause of its own).
@@ -90,6 +91,9 @@ public:
     std::int32_t ConfirmedFrames() const;
     // Local input frames the peer has acknowledged.
     std::int32_t PeerAckedFrames() const { return peerAck_ + 1; }
+    // Remote input frames received: the peer has stepped at least this many frames
+    // less the input delay.
+    std::int32_t RemoteFrames() const { return remoteCount_; }
     const std::optional<Desync>& DesyncReport() const { return desync_; }
     const SessionStats& Stats() const { return stats_; }
 

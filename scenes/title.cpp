@@ -114,6 +114,10 @@ void Title::Update() {
 
     if (howToPlay_->Update(input_->keys)) {
         // The page is open, or was closed by this frame's key: that key does no more.
+    } else if (networkMenu_) {
+        UpdateNetworkMenu();
+    } else if (!starting_ && (input_->keys.pressed & input::kNetworkMenuBit)) {
+        networkMenu_ = true;
     } else if (!starting_ && (input_->keys.pressed & kHowToPlayKey)) {
         howToPlay_->Open();
     } else if ((input_->keys.pressed & kStartKeys) || input_->padConfirmPressed) {
@@ -198,6 +202,28 @@ void Title::ChooseOpponent() {
     if (pressed & input::kFieldFirstBit) choice_->cpuSide = 2;
 }
 
+void Title::UpdateNetworkMenu() {
+    const std::uint32_t pressed = input_->keys.pressed;
+    if (pressed & (input::kNetworkMenuBit | input::kPauseKeyBit)) {
+        networkMenu_ = false;
+    } else if (pressed & input::kStartKeyBit) {
+        choice_->netRequest = game::NetRequest::Host;
+        networkMenu_ = false;
+    } else if (pressed & input::kStartVsComputerBit) {
+        choice_->netRequest = game::NetRequest::Join;
+        networkMenu_ = false;
+    }
+}
+
+void Title::DrawNetworkMenu() {
+    constexpr RectI kPanel{120, 170, 520, 310};
+    graphics::FillRect(renderer, 0xC0000000, kPanel);
+    renderer->DrawText(140, 185, "ネット対戦", 0xFFFFFFFF);
+    renderer->DrawText(140, 220, "Z：ホストになって相手を待つ（1P）", 0xFFFFFFFF);
+    renderer->DrawText(140, 245, "X：LANで待っているホストに参加（2P）", 0xFFFFFFFF);
+    renderer->DrawText(140, 280, "N / Esc：もどる", 0xB0FFFFFF);
+}
+
 void Title::DrawComputerMenu() {
     graphics::DrawImage(renderer, computerMenu_, kMenuPanel, {0, 0, 256, 128});
     for (std::int32_t level = 0; level < 3; ++level) {
@@ -247,7 +273,9 @@ void Title::Draw() {
     // Over the set, at the top right: the key of the how-to-play page.
     if (!starting_) {
         graphics::DrawImage(renderer, howToPlayHint_, {374, 10, 630, 74}, {0, 0, 256, 64});
+        renderer->DrawText(500, 78, "N：ネット対戦", 0xE0FFFFFF);
     }
+    if (networkMenu_) DrawNetworkMenu();
     howToPlay_->Draw(*renderer);
 }
 
@@ -256,6 +284,8 @@ void Title::Report(game::StateReport& report) const {
     report.AddInt("prompt_alpha", promptColor_ >> 24);
     report.AddBool("starting", starting_ != 0);
     report.AddBool("how_to_play", howToPlay_->IsOpen());
+    // Only while open, so that the lines of runs that never open it stay as they were.
+    if (networkMenu_) report.AddBool("network_menu", true);
     report.AddFloats("title_ball", {ballPosition_.x, ballPosition_.y, ballPosition_.z});
 }
 

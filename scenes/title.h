@@ -3,7 +3,8 @@
 // camera, a blinking "push Z" prompt and the title music. Z starts a match of two
 // players; X one against the computer, whose strength (1, 2, 3) and side (A: the
 // player bats first, D: fields first) are chosen here.
-// Space opens the how-to-play page, which any key closes.
+// Space opens the how-to-play page, which any key closes. N opens the network menu:
+// host a match or join one found on the local network.
 
 #include <cstdint>
 #include <memory>
@@ -36,10 +37,14 @@ public:
     bool Starting() const { return starting_ != 0; }
     const game::MatchChoice& Choice() const { return *choice_; }
     bool HowToPlayOpen() const { return howToPlay_->IsOpen(); }
+    bool NetworkMenuOpen() const { return networkMenu_; }
 
 private:
     void StartMatch(bool againstComputer);
     void ChooseOpponent();
+    // The network menu's keys while it is open: Z hosts, X joins, N or Esc closes it.
+    void UpdateNetworkMenu();
+    void DrawNetworkMenu();
     void DrawComputerMenu();
     void DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t first,
                           std::int32_t last);
@@ -73,6 +78,7 @@ private:
     Matrix4 ballScale_;
     Matrix4 ballWorld_;
     std::uint8_t starting_ = 0;
+    bool networkMenu_ = false;
     sound::SoundHandle music_ = -1;
     sound::SoundHandle siren_ = -1;
     std::uint8_t musicStarted_ = 0;

@@ -57,3 +57,10 @@ add_test(NAME app_vs_computer
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_cpu.sh
         $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_vs_computer PROPERTIES LABELS window TIMEOUT 240)
+
+# Two real games in two windows play one match over ENet on 127.0.0.1.
+add_test(NAME app_net_two_windows
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_net.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> $<TARGET_FILE:png-tool>
+        ${CMAKE_SOURCE_DIR})
+set_tests_properties(app_net_two_windows PROPERTIES LABELS "window;net" TIMEOUT 300)

@@ -11,11 +11,13 @@ add_unit_tests(yorutemu_net_tests "unit;logic"
     ${NET_TEST_DIR}/handshake_test.cpp
     ${NET_TEST_DIR}/rollback_test.cpp
     ${NET_TEST_DIR}/data_hash_test.cpp
+    ${NET_TEST_DIR}/beacon_test.cpp
     WORKING_DIRECTORY ${LOGIC_TEST_DIR})
 target_link_libraries(yorutemu_net_tests PRIVATE yorutemu_net_toy_game)
 
 # ENet over 127.0.0.1 in one process, and two processes playing one toy match.
 add_unit_tests(yorutemu_net_enet_tests "unit;net" ${NET_TEST_DIR}/enet_transport_test.cpp
+    ${NET_TEST_DIR}/discovery_test.cpp
     WORKING_DIRECTORY ${LOGIC_TEST_DIR})
 
 add_executable(yorutemu_net_peer ${NET_TEST_DIR}/net_peer.cpp)

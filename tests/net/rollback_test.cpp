@@ -213,12 +213,15 @@ TEST(NetRollback, GoodbyeAndALostLinkEndTheSession) {
     TwoMachines left({1, 0, 0, 1}, {}, 1);
     for (int tick = 0; tick < 20; ++tick) left.Tick(1000);
     left[1].session->Leave("おわり");
-    for (int tick = 0; tick < 3; ++tick) left.Tick(1000);
+    // Side 1 is gone; side 2 still steps the frames side 1's last inputs cover (it
+    // sent them inputDelay frames ahead), on those inputs, and then stops for good.
+    for (int tick = 0; tick < 30; ++tick) left.Tick(1000, {false, true});
     EXPECT_EQ(left[2].session->Status(), SessionStatus::PeerLeft);
     EXPECT_EQ(left[2].session->StatusText(), "相手が対戦を終えました (おわり)");
-    const std::int32_t stopped = left[2].session->CurrentFrame();
-    left.Tick(1000);
-    EXPECT_EQ(left[2].session->CurrentFrame(), stopped);
+    const std::int32_t last = left[1].session->CurrentFrame() + SessionConfig{}.inputDelay;
+    EXPECT_EQ(left[2].session->CurrentFrame(), last);
+    EXPECT_EQ(left[2].session->ConfirmedFrames(), last);
+    EXPECT_EQ(left[2].game.State(), left.Reference(last).State());
 
     TwoMachines cut({1, 0, 0, 1}, {}, 1);
     for (int tick = 0; tick < 20; ++tick) cut.Tick(1000);

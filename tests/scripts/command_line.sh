@@ -37,6 +37,9 @@ done <<'CASES'
 save.txt|unexpected argument "save.txt"
 --help=1|--help takes no value
 --version --fullscreen|unknown option "--fullscreen"
+--host 0|--host: "0" is not a port (1 to 65535)
+--join|--join needs a value
+--host --join pc|--host and --join cannot be used together
 CASES
 check "nothing written into the working directory" test "$(ls -A "$work")" = "err
 out"

@@ -30,7 +30,6 @@ TEST(CommandLine, ReadsEachLineOrSaysWhatIsWrong) {
         {{"--help", "--help"}, true, false, std::nullopt},
         {{"--bogus"}, false, false, "unknown option \"--bogus\""},
         {{"--help", "--bogus"}, false, false, "unknown option \"--bogus\""},
-        {{"--host=4000"}, false, false, "unknown option \"--host=4000\""},
         {{"-h"}, false, false, "unknown option \"-h\""},
         {{"-"}, false, false, "unknown option \"-\""},
         {{"--"}, false, false, "unknown option \"--\""},
@@ -59,11 +58,66 @@ TEST(CommandLine, ReadsEachLineOrSaysWhatIsWrong) {
     }
 }
 
+struct NetCase {
+    std::vector<std::string_view> arguments;
+    bool host = false;
+    bool join = false;
+    std::string address;
+    std::uint16_t port = 47610;
+    std::optional<std::string> error;
+};
+
+TEST(CommandLine, NetworkPlayOptions) {
+    const NetCase cases[] = {
+        {{"--host"}, true, false, "", 47610, std::nullopt},
+        {{"--host", "4000"}, true, false, "", 4000, std::nullopt},
+        {{"--host=4000"}, true, false, "", 4000, std::nullopt},
+        // The port is optional: an option after --host is not taken as its value.
+        {{"--host", "--version"}, true, false, "", 47610, std::nullopt},
+        {{"--join", "192.168.1.20"}, false, true, "192.168.1.20", 47610, std::nullopt},
+        {{"--join=pc.local:5000"}, false, true, "pc.local", 5000, std::nullopt},
+        {{"--join", "localhost:65535"}, false, true, "localhost", 65535, std::nullopt},
+        {{"--host", "0"}, false, false, "", 0, "--host: \"0\" is not a port (1 to 65535)"},
+        {{"--host=65536"}, false, false, "", 0, "--host: \"65536\" is not a port (1 to 65535)"},
+        {{"--host", "http"}, false, false, "", 0, "--host: \"http\" is not a port (1 to 65535)"},
+        {{"--host", "80x"}, false, false, "", 0, "--host: \"80x\" is not a port (1 to 65535)"},
+        {{"--join", "pc:"}, false, false, "", 0, "--join: \"\" is not a port (1 to 65535)"},
+        {{"--join", ":4000"}, false, false, "", 0, "--join needs the host's name or address"},
+        {{"--join"}, false, false, "", 0, "--join needs a value"},
+        {{"--host", "--join", "pc"},
+         false,
+         false,
+         "",
+         0,
+         "--host and --join cannot be used together"},
+    };
+    for (const NetCase& c : cases) {
+        std::string line;
+        for (std::string_view a : c.arguments) line += " [" + std::string(a) + "]";
+        SCOPED_TRACE(line);
+        if (c.error) {
+            try {
+                ParseCommandLine(c.arguments);
+                ADD_FAILURE() << "accepted";
+            } catch (const UsageError& error) {
+                EXPECT_EQ(std::string(error.what()), *c.error);
+            }
+            continue;
+        }
+        const CommandLine parsed = ParseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.host, c.host);
+        EXPECT_EQ(parsed.join, c.join);
+        EXPECT_EQ(parsed.joinAddress, c.address);
+        EXPECT_EQ(parsed.netPort, c.port);
+    }
+}
+
 TEST(CommandLine, UsageTextNamesEveryOptionAndWhereThePitchGoes) {
     const std::string text = pemrok::system::UsageText();
     EXPECT_EQ(text.rfind("usage: yorutemu", 0), 0u);
-    for (const char* part : {"  --help ", "  --version ", "$XDG_DATA_HOME/yorutemu/",
-                             "~/.local/share/yorutemu/", "Exit status: 0"}) {
+    for (const char* part :
+         {"  --help ", "  --version ", "  --host [PORT] ", "  --join HOST[:PORT] ", "47610",
+          "$XDG_DATA_HOME/yorutemu/", "~/.local/share/yorutemu/", "Exit status: 0"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(text.back(), '\n');

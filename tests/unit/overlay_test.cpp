@@ -274,6 +274,25 @@ TEST_F(KeyHelpFixture, PitchedBallShowsTheSteeringKeysAndSide2sBatterOnly) {
     EXPECT_TRUE(Blank(100, 420));
 }
 
+// In a network match each screen shows only its own player's keys; the side signs
+// stay as in a match of two players at one keyboard.
+TEST_F(KeyHelpFixture, ANetworkScreenLeavesOutTheOtherMachinesKeys) {
+    ball.state = kBallHeld;
+    for (std::int32_t remote : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "remote side " << remote);
+        KeyHelpSource source{helpKeys, attacker, false, 0};
+        source.remoteSide = remote;
+        render().Clear(0);
+        DrawKeyHelp(2, bat, source, render(), ball);  // side 1 fields, side 2 bats
+        picture = Shot();
+        EXPECT_EQ(Shows(251, 166, 16, 32 + 16), remote == 2) << "side 1's pitcher keys";
+        EXPECT_EQ(Shows(100, 420, 318 + 8, 64 + 10), remote == 1) << "side 2's batter keys";
+        EXPECT_EQ(Blank(251, 166), remote == 1);
+        EXPECT_EQ(Blank(100, 420), remote == 2);
+        EXPECT_TRUE(Shows(450, 50, 60, 64 + 25)) << "attacker sign of side 2";
+    }
+}
+
 TEST_F(KeyHelpFixture, HiddenInPlacementModeAndOnceTheBallIsHit) {
     struct Case {
         BallState state;

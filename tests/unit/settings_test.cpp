@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                   st::Settings{640, 480, 0, 1, 1, 2, 40, 0, 1}, 0},
         ParseCase{"LayoutAndSoundOutOfRange",
                   "key_layout = 3\nmusic_volume = 101\neffects_volume = -1\nmuted = 2\n",
-                  st::Settings{}, 4}),
+                  st::Settings{}, 4},
+        ParseCase{"NetInputDelay", "net_input_delay = 0\n",
+                  st::Settings{640, 480, 0, 1, 1, 0, 100, 100, 0, 0}, 0},
+        ParseCase{"NetInputDelayOutOfRange", "net_input_delay = 9\nnet_input_delay = -1\n",
+                  st::Settings{}, 2}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsFile, RoundTripMissingAndUnwritable) {
@@ -79,7 +83,7 @@ TEST(SettingsFile, RoundTripMissingAndUnwritable) {
     EXPECT_NE(problems[0].find(path), std::string::npos);
 
     problems.clear();
-    const st::Settings chosen{1024, 768, 1, 2, 2, 1, 35, 70, 1};
+    const st::Settings chosen{1024, 768, 1, 2, 2, 1, 35, 70, 1, 5};
     ASSERT_TRUE(st::Save(path, chosen, problems));
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(st::Load(path, problems), chosen);

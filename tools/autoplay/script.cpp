@@ -47,6 +47,7 @@ constexpr KeyName kKeyNames[] = {
     {"ENTER", in::kVkReturn},
     {"SPACE", in::kVkSpace},
     {"ESC", in::kVkEscape},
+    {"N", 'N'},
     {"F1", in::kVkF1},
     {"LMB", in::kVkLButton},
     {"MMB", in::kVkMButton},

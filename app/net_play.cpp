@@ -1,0 +1,421 @@
+#include "app/net_play.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "app/command_line.h"
+#include "base/actions.h"
+#include "base/vector_math.h"
+#include "match/baseball_scene.h"
+#include "net/data_hash.h"
+#include "net/handshake.h"
+#include "net/side_input.h"
+#include "scenes/title.h"
+#include "scenes/winner.h"
+
+namespace pemrok {
+namespace {
+
+static_assert(system::kDefaultNetPort == net::kDefaultPort);
+
+constexpr std::int32_t kViewWidth = 640;
+constexpr std::int32_t kViewHeight = 480;
+// Frames the side each player plays is shown after the loading screen.
+constexpr int kSideNoticeFrames = 300;
+// The most frames a machine whose match has ended waits, before it says goodbye,
+// for its last frames to be confirmed and its inputs acknowledged by the peer.
+constexpr int kClosingFrames = 180;
+// Frames the goodbye is given to arrive before the link is closed.
+constexpr int kFarewellFrames = 30;
+// Frames between two announcements of a waiting host.
+constexpr int kBeaconFrames = 60;
+// Frames a message stays on screen once network play is over.
+constexpr int kMessageFrames = 600;
+
+constexpr std::uint32_t kTextColour = 0xFFFFFFFF;
+constexpr std::uint32_t kWarningColour = 0xFFFFE060;
+
+std::string Hex64(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, value);
+    return text;
+}
+
+std::string SideName(int side) {
+    // Side 2 bats first.
+    return side == 1 ? "1P（後攻）" : "2P（先攻）";
+}
+
+void WriteSide(std::ostream& out, const net::SideInput& side) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%08" PRIx32 " %.2f %.2f %02x %d", side.keys, side.mouseX,
+                  side.mouseY, side.mouseButtons, side.wheel);
+    out << text;
+}
+
+}  // namespace
+
+net::IRollbackGame& RecordingRollbackGame::Game() const {
+    if (game_ == nullptr) throw std::logic_error("the match is still loading");
+    return *game_;
+}
+
+void RecordingRollbackGame::Step(const net::StepInput& step) {
+    net::IRollbackGame& game = Game();
+    if (step.frame >= 0) {
+        const auto frame = static_cast<std::size_t>(step.frame);
+        if (inputs_.size() <= frame) inputs_.resize(frame + 1);
+        inputs_[frame] = step.current;
+    }
+    game.Step(step);
+}
+
+net::SideInput LocalSideInput(const input::FrameInput& local, int side) {
+    input::FrameInput folded = local;
+    // Alone at this machine, the player may use either cluster, and any pad.
+    folded.keys.held = input::OntoSide(local.keys.held, side);
+    // The pad's Start is a request, not a key: it travels as the pause key.
+    if (local.pauseRequested) folded.keys.held |= input::kPauseKeyBit;
+    for (const input::SideInput& pad : local.sides) {
+        if (pad.hasPad && pad.lastUsed == input::Device::Pad) {
+            folded.mouse = pad.pointer;
+            break;
+        }
+    }
+    return net::FromFrameInput(folded, side);
+}
+
+NetPlay::NetPlay(const NetPlayOptions& options, std::unique_ptr<net::ITransport> transport,
+                 std::unique_ptr<net::IDiscovery> discovery, GameFrame& frame,
+                 sound::ISoundKit* sounds)
+    : options_(options),
+      transport_(std::move(transport)),
+      frame_(frame),
+      sounds_(sounds),
+      discovery_(std::move(discovery)),
+      quietSounds_(sounds) {
+    // The data files decide the match as much as the code: both machines must agree.
+    const std::optional<std::uint64_t> dataHash = net::HashDataFolder("data");
+    if (!dataHash) {
+        Finish("ネット対戦：data/ のファイルを読めません", false);
+        return;
+    }
+    dataHash_ = *dataHash;
+    if (options_.hosting) {
+        if (!transport_->Host(options_.port)) {
+            Finish("ネット対戦を始められません：" + transport_->LastError(), false);
+            return;
+        }
+        handshake_ = std::make_unique<net::Handshake>(
+            *transport_, net::HandshakeConfig{net::Role::Host, net::kProtocolVersion, dataHash_});
+    } else if (!options_.address.empty()) {
+        Connect();
+    } else if (!discovery_) {
+        Finish("ネット対戦：相手のアドレスがありません", false);
+    }
+}
+
+void NetPlay::Connect() {
+    if (!transport_->Connect(options_.address, options_.port)) {
+        Finish("ネット対戦を始められません：" + transport_->LastError(), false);
+        return;
+    }
+    handshake_ = std::make_unique<net::Handshake>(
+        *transport_, net::HandshakeConfig{net::Role::Join, net::kProtocolVersion, dataHash_});
+}
+
+NetPlay::~NetPlay() {
+    // The session may still step the match; the match goes with the scene manager.
+    session_.reset();
+    if (transport_ && phase_ != Phase::Over) transport_->Disconnect();
+}
+
+void NetPlay::Update() {
+    ++phaseFrames_;
+    if (messageFrames_ > 0) --messageFrames_;
+    switch (phase_) {
+        case Phase::Meeting:
+            Meet();
+            return;
+        case Phase::Loading:
+            Load();
+            return;
+        case Phase::Playing:
+            Play();
+            return;
+        case Phase::Closing:
+            Close();
+            return;
+        case Phase::Over:
+            frame_.Update();
+            return;
+    }
+}
+
+void NetPlay::Meet() {
+    if (frame_.input.keys.pressed & input::kPauseKeyBit) {
+        Finish("ネット対戦をやめました", false);
+        frame_.Update();
+        return;
+    }
+    // The title stays in view, but its keys would start a match of this machine alone.
+    const input::FrameInput local = frame_.input;
+    frame_.input = input::FrameInput{};
+    frame_.Update();
+    frame_.input = local;
+
+    if (options_.hosting && discovery_ && phaseFrames_ % kBeaconFrames == 1) {
+        discovery_->Announce(options_.port);
+    }
+    if (!handshake_) {
+        const std::optional<net::FoundHost> found = discovery_->Listen();
+        if (!found) {
+            if (!discovery_->LastError().empty()) {
+                Finish("ネット対戦：" + discovery_->LastError(), false);
+            }
+            return;
+        }
+        options_.address = found->address;
+        options_.port = found->beacon.gamePort;
+        Connect();
+        return;
+    }
+    switch (handshake_->Update()) {
+        case net::HandshakeState::Waiting:
+            return;
+        case net::HandshakeState::Ready:
+            StartMatch();
+            return;
+        case net::HandshakeState::Refused:
+        case net::HandshakeState::Failed:
+            Finish("ネット対戦できません：" + handshake_->Message(), false);
+            return;
+    }
+}
+
+void NetPlay::StartMatch() {
+    // Both machines start the match from the same generator value.
+    ResetRandom();
+    matchInput_ = input::FrameInput{};
+    match_ = new baseball::BaseBall(&matchInput_, frame_.renderer, kViewWidth, kViewHeight,
+                                    &quietSounds_);
+    match_->SetMatchChoice(&frame_.choice);
+    match_->SetRemoteSide(3 - LocalSide());
+    // The scenes after the match belong to this machine alone: its own input and kit.
+    const input::FrameInput* input = &frame_.input;
+    sound::ISoundKit* sounds = sounds_;
+    game::MatchChoice* choice = &frame_.choice;
+    match_->SetResultScene([input, sounds, choice](graphics::IRender* render,
+                                                   const baseball::ScoreBoard& board,
+                                                   baseball::MatchResult result,
+                                                   std::int32_t computerSide) -> game::SceneBase* {
+        return new scen::Winner(input, render, board, result, sounds, computerSide, choice);
+    });
+    match_->SetTitleScene([input, sounds, choice](graphics::IRender* render) -> game::SceneBase* {
+        return new scen::Title(input, kViewWidth, render, kViewHeight, sounds, choice);
+    });
+    // The session starts now, to serve the link while the match loads: a peer that
+    // heard nothing for a few seconds would take this machine for gone.
+    recording_ = std::make_unique<RecordingRollbackGame>();
+    net::SessionConfig config;
+    config.localSide = LocalSide();
+    config.inputDelay = options_.inputDelay;
+    session_ = std::make_unique<net::RollbackSession>(*transport_, *recording_, config);
+    session_->Pump();
+    game::ChangeScene(frame_.scenes, match_, nullptr, nullptr);
+    session_->Pump();
+    phase_ = Phase::Loading;
+    phaseFrames_ = 0;
+}
+
+void NetPlay::Load() {
+    // No key reaches the loading screen, so both machines load alike.
+    matchInput_ = input::FrameInput{};
+    frame_.Update();
+    // Nothing is stepped before the match phase: the session only serves the link.
+    session_->Pump();
+    if (session_->Status() == net::SessionStatus::PeerLeft ||
+        session_->Status() == net::SessionStatus::Disconnected) {
+        Finish("接続が切れました：" + session_->StatusText(), true);
+        return;
+    }
+    if (!match_->InMatchPhase()) return;
+    // Made now: it takes the game's generator value as loading left it.
+    game_ = std::make_unique<net::MatchRollbackGame>(*match_, matchInput_, quietSounds_);
+    recording_->Attach(*game_);
+    phase_ = Phase::Playing;
+    phaseFrames_ = 0;
+}
+
+void NetPlay::UpdateFades() {
+    // The fades are this machine's drawing, not the match's state: once a frame.
+    if (frame_.scenes.fadeOut != nullptr) {
+        frame_.scenes.fadeOut->Update();
+    } else if (frame_.scenes.fadeIn != nullptr) {
+        frame_.scenes.fadeIn->Update();
+    }
+}
+
+void NetPlay::Play() {
+    session_->AdvanceFrame(LocalSideInput(frame_.input, LocalSide()));
+    UpdateFades();
+    switch (session_->Status()) {
+        case net::SessionStatus::Running:
+        case net::SessionStatus::WaitingForPeer:
+            break;
+        case net::SessionStatus::Desynced: {
+            const std::string path = WriteDesyncReport();
+            Finish(
+                "対戦の状態が食い違いました。" + (path.empty() ? std::string("") : "記録：" + path),
+                true);
+            return;
+        }
+        case net::SessionStatus::PeerLeft:
+        case net::SessionStatus::Disconnected:
+            Finish("接続が切れました：" + session_->StatusText(), true);
+            return;
+    }
+    // The match ended, or was left from the pause: it has asked for the next scene.
+    if (frame_.scenes.pending != nullptr) {
+        phase_ = Phase::Closing;
+        phaseFrames_ = 0;
+    }
+}
+
+void NetPlay::Close() {
+    if (frame_.scenes.pending != nullptr) {
+        // The match is still there (its fade-out runs): the session may step it again
+        // after a late input, and the peer may still need this machine's inputs.
+        session_->Pump();
+        if (session_->Status() == net::SessionStatus::Desynced) {
+            const std::string path = WriteDesyncReport();
+            Finish(
+                "対戦の状態が食い違いました。" + (path.empty() ? std::string("") : "記録：" + path),
+                false);
+            return;
+        }
+        const bool settled = session_->ConfirmedFrames() >= session_->CurrentFrame() &&
+                             session_->PeerAckedFrames() >= session_->CurrentFrame();
+        if (!saidGoodbye_ && (settled || phaseFrames_ >= kClosingFrames ||
+                              session_->Status() == net::SessionStatus::PeerLeft ||
+                              session_->Status() == net::SessionStatus::Disconnected)) {
+            session_->Leave("対戦終了");
+            saidGoodbye_ = true;
+        }
+        // The fade-out waits until the end is settled on both machines.
+        if (saidGoodbye_) UpdateFades();
+        return;
+    }
+    // The match is gone; this machine goes on alone, the goodbye given time to arrive.
+    session_.reset();
+    frame_.Update();
+    while (transport_->Poll()) {
+    }
+    if (++farewellFrames_ >= kFarewellFrames) {
+        transport_->Disconnect();
+        phase_ = Phase::Over;
+    }
+}
+
+void NetPlay::Finish(const std::string& message, bool toTitle) {
+    const bool matchOn = phase_ == Phase::Loading || phase_ == Phase::Playing;
+    session_.reset();
+    if (transport_) transport_->Disconnect();
+    phase_ = Phase::Over;
+    phaseFrames_ = 0;
+    message_ = message;
+    messageFrames_ = kMessageFrames;
+    std::fprintf(stderr, "yorutemu: %s\n", message.c_str());
+    if (toTitle && matchOn && match_ != nullptr && frame_.scenes.pending == nullptr) {
+        match_->LeaveToTitle();
+    }
+}
+
+std::string NetPlay::WriteDesyncReport() const {
+    if (options_.reportDirectory.empty() || !session_ || !session_->DesyncReport()) return {};
+    std::error_code error;
+    std::filesystem::create_directories(options_.reportDirectory, error);
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char stamp[32];
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string path = options_.reportDirectory + "/desync-" + stamp + "-side" +
+                             std::to_string(LocalSide()) + ".txt";
+    std::ofstream out(path);
+    if (!out) return {};
+    const net::Desync& desync = *session_->DesyncReport();
+    const net::SessionStats& stats = session_->Stats();
+    out << "yorutemu network desync report\n"
+        << "protocol " << net::kProtocolVersion << "\n"
+        << "side " << LocalSide() << (options_.hosting ? " (host)" : " (joined)") << "\n"
+        << "input_delay " << options_.inputDelay << "\n"
+        << "desync_frame " << desync.frame << "\n"
+        << "local_hash " << Hex64(desync.localHash) << "\n"
+        << "remote_hash " << Hex64(desync.remoteHash) << "\n"
+        << "current_frame " << session_->CurrentFrame() << "\n"
+        << "confirmed_frames " << session_->ConfirmedFrames() << "\n"
+        << "rollbacks " << stats.rollbacks << " resimulated " << stats.framesResimulated
+        << " stalled " << stats.stalledFrames << " bad_packets " << stats.badPackets << "\n";
+    game::StateReport report;
+    frame_.Report(session_->CurrentFrame(), report);
+    out << "state " << report.ToJson() << "\n";
+    // Every frame's inputs as last stepped: side 1, then side 2 (keys, cursor x and y,
+    // mouse buttons, wheel). Replaying them from the start of the match gives this
+    // machine's states; the peer's report gives its own.
+    out << "inputs " << recording_->Inputs().size() << "\n";
+    for (std::size_t f = 0; f < recording_->Inputs().size(); ++f) {
+        const net::SidesInput& sides = recording_->Inputs()[f];
+        out << f << ' ';
+        WriteSide(out, sides[0]);
+        out << " | ";
+        WriteSide(out, sides[1]);
+        out << '\n';
+    }
+    return out ? path : std::string();
+}
+
+void NetPlay::DrawOverlay(graphics::IRender& renderer) const {
+    std::string line;
+    std::uint32_t colour = kTextColour;
+    switch (phase_) {
+        case Phase::Meeting:
+            if (options_.hosting) {
+                line = "ネット対戦：ポート " + std::to_string(options_.port) +
+                       " で相手を待っています（Escでやめる）";
+            } else if (!handshake_) {
+                line = "ネット対戦：LANで待っているホストを探しています（Escでやめる）";
+            } else {
+                line = "ネット対戦：" + options_.address + ":" + std::to_string(options_.port) +
+                       " に接続しています（Escでやめる）";
+            }
+            break;
+        case Phase::Loading:
+            line = "ネット対戦　あなたは" + SideName(LocalSide());
+            break;
+        case Phase::Playing:
+            if (session_ && session_->Status() == net::SessionStatus::WaitingForPeer) {
+                line = "相手を待っています…";
+                colour = kWarningColour;
+            } else if (phaseFrames_ < kSideNoticeFrames) {
+                line = "ネット対戦　あなたは" + SideName(LocalSide());
+            }
+            break;
+        case Phase::Closing:
+            break;
+        case Phase::Over:
+            if (messageFrames_ > 0) {
+                line = message_;
+                colour = kWarningColour;
+            }
+            break;
+    }
+    if (!line.empty()) renderer.DrawText(10, 10, line.c_str(), colour);
+}
+
+}  // namespace pemrok

@@ -1,0 +1,139 @@
+#pragma once
+// A match between two machines, as the game's loop runs it: meets the peer (the host
+// waits on its port, the other machine joins it) while the title is shown, starts the
+// two-player match on both at once, and then steps it through the rollback session in
+// place of the frame's own update; afterwards the game goes on alone (result screen,
+// title). What the player needs to read (who plays which side, waiting, a lost peer,
+// a refusal) is drawn over the scene.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_frame.h"
+#include "base/frame_input.h"
+#include "net/discovery.h"
+#include "net/match_rollback.h"
+#include "net/replay_quiet_sounds.h"
+#include "net/rollback.h"
+#include "net/transport.h"
+
+namespace pemrok::net {
+class Handshake;
+}
+
+namespace pemrok {
+
+struct NetPlayOptions {
+    bool hosting = false;
+    // The host to join; empty: the first host heard announcing itself on the local
+    // network.
+    std::string address;
+    std::uint16_t port = net::kDefaultPort;
+    // Frames between a key and the frame it acts on.
+    int inputDelay = 2;
+    // Where a desync report is written; empty: none is.
+    std::string reportDirectory;
+};
+
+// The session's game with a record of the inputs every frame was last stepped with,
+// for the desync report. The session starts with the match's loading, so that the
+// link is served meanwhile; the match joins it once loaded (nothing is stepped before).
+class RecordingRollbackGame final : public net::IRollbackGame {
+public:
+    void Attach(net::IRollbackGame& game) { game_ = &game; }
+    std::vector<std::uint8_t> SaveState() const override { return Game().SaveState(); }
+    void LoadState(std::span<const std::uint8_t> snapshot) override { Game().LoadState(snapshot); }
+    void Step(const net::StepInput& step) override;
+    std::uint64_t StateHash() const override { return Game().StateHash(); }
+
+    // Both sides' inputs of frames 0, 1, ... as last stepped.
+    const std::vector<net::SidesInput>& Inputs() const { return inputs_; }
+
+private:
+    // Throws before Attach: the session must not step a match still loading.
+    net::IRollbackGame& Game() const;
+
+    net::IRollbackGame* game_ = nullptr;
+    std::vector<net::SidesInput> inputs_;
+};
+
+// What this machine sends for `side` of its local frame input: either key cluster and
+// any pad act for the side, a pad's Start pauses as Esc does, and the placement
+// pointer is the pad's while the side plays with its pad.
+net::SideInput LocalSideInput(const input::FrameInput& local, int side);
+
+class NetPlay {
+public:
+    enum class Phase : std::uint8_t {
+        Meeting,  // connecting and the handshake; the title is shown, its keys are not read
+        Loading,  // the match's loading screen, the same frames on both machines
+        Playing,  // the session steps the match
+        Closing,  // the match has ended here; the link is kept until the peer ends too
+        Over,     // network play has ended; the game goes on alone
+    };
+
+    // Starts hosting or joining at once (joining without an address listens for a
+    // host first); a failure to start ends in Over with the reason on screen. The host
+    // announces itself through `discovery`, which may be null (no announcements, no
+    // joining without an address). `frame` and `sounds` outlive this.
+    NetPlay(const NetPlayOptions& options, std::unique_ptr<net::ITransport> transport,
+            std::unique_ptr<net::IDiscovery> discovery, GameFrame& frame, sound::ISoundKit* sounds);
+    ~NetPlay();
+    NetPlay(const NetPlay&) = delete;
+    NetPlay& operator=(const NetPlay&) = delete;
+
+    // One frame of the loop in place of the frame's update, after its Poll.
+    void Update();
+    // The status lines, over the scene, inside the frame's drawing.
+    void DrawOverlay(graphics::IRender& renderer) const;
+
+    Phase CurrentPhase() const { return phase_; }
+    int LocalSide() const { return options_.hosting ? 1 : 2; }
+    // While the peer depends on this machine, the loop must run with the window
+    // inactive too.
+    bool KeepsLoopRunning() const { return phase_ != Phase::Over; }
+    // The last message shown (a refusal, a lost link), for the state log.
+    const std::string& Message() const { return message_; }
+    const net::RollbackSession* Session() const { return session_.get(); }
+
+private:
+    void Meet();
+    // Starts the link to options_.address (or the host just found).
+    void Connect();
+    void StartMatch();
+    void Load();
+    void Play();
+    void Close();
+    // Network play ends: `message` is shown for a while; back to the title if the
+    // match is still on.
+    void Finish(const std::string& message, bool toTitle);
+    void UpdateFades();
+    std::string WriteDesyncReport() const;
+
+    NetPlayOptions options_;
+    std::unique_ptr<net::ITransport> transport_;
+    GameFrame& frame_;
+    sound::ISoundKit* sounds_;
+    Phase phase_ = Phase::Meeting;
+    std::unique_ptr<net::IDiscovery> discovery_;
+    std::uint64_t dataHash_ = 0;
+    // Null while a joining machine still listens for a host.
+    std::unique_ptr<net::Handshake> handshake_;
+    // The match's own input and sound kit: the session writes the merged input of
+    // both sides here; replays after a late input are quiet.
+    input::FrameInput matchInput_;
+    net::ReplayQuietSounds quietSounds_;
+    baseball::BaseBall* match_ = nullptr;  // owned by the frame's scene manager
+    std::unique_ptr<net::MatchRollbackGame> game_;
+    std::unique_ptr<RecordingRollbackGame> recording_;
+    std::unique_ptr<net::RollbackSession> session_;
+    int phaseFrames_ = 0;
+    bool saidGoodbye_ = false;
+    int farewellFrames_ = 0;
+    std::string message_;
+    int messageFrames_ = 0;
+};
+
+}  // namespace pemrok
