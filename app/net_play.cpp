@@ -262,7 +262,7 @@ void NetPlay::UpdateFades() {
 }
 
 void NetPlay::Play() {
-    session_->AdvanceFrame(LocalSideInput(frame_.input, LocalSide()));
+    const bool stepped = session_->AdvanceFrame(LocalSideInput(frame_.input, LocalSide()));
     UpdateFades();
     switch (session_->Status()) {
         case net::SessionStatus::Running:
@@ -276,6 +276,9 @@ void NetPlay::Play() {
             return;
         }
         case net::SessionStatus::PeerLeft:
+            // Its last inputs are played out first: it may have seen the match end.
+            if (stepped) break;
+            [[fallthrough]];
         case net::SessionStatus::Disconnected:
             Finish("接続が切れました：" + session_->StatusText(), true);
             return;

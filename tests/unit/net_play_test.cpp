@@ -1,0 +1,208 @@
+// Network play as the game's loop runs it, headless, over the in-memory link: the
+// host's title waits, the match starts and loads on the handshake, and then the
+// session steps it. The peer is a scripted machine whose game is not the match, so
+// the first hash comparison finds the states differ: the host says so, writes its
+// report and returns to the title. A lost link and a peer that leaves end the match
+// the same way; Esc gives up waiting.
+
+#include "app/net_play.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/actions.h"
+#include "graphics/null_render.h"
+#include "net/data_hash.h"
+#include "net/handshake.h"
+#include "net/loopback_transport.h"
+#include "sound/silent_sound_kit.h"
+#include "tests/net/toy_game.h"
+
+namespace {
+
+namespace net = pemrok::net;
+using pemrok::NetPlay;
+
+class HeldKeys : public pemrok::input::IInputSource {
+public:
+    bool IsKeyDown(std::uint8_t code) const override { return code == down; }
+    bool CursorPosition(float& x, float& y) const override {
+        x = y = 0;
+        return true;
+    }
+    std::uint8_t down = 0;
+};
+
+class StillClock : public pemrok::platform::IClock {
+public:
+    std::uint32_t Milliseconds() override { return 0; }
+    void Sleep1() override {}
+};
+
+// The other machine: joins, agrees, then steps its toy game as side 2.
+struct Peer {
+    explicit Peer(net::ITransport& transport) : transport(transport) {
+        EXPECT_TRUE(transport.Connect("loopback", net::kDefaultPort));
+        handshake = std::make_unique<net::Handshake>(
+            transport, net::HandshakeConfig{net::Role::Join, net::kProtocolVersion,
+                                            net::HashDataFolder("data").value_or(0)});
+    }
+    void Tick() {
+        if (!session) {
+            if (handshake->Update() != net::HandshakeState::Ready) return;
+            net::SessionConfig config;
+            config.localSide = 2;
+            session = std::make_unique<net::RollbackSession>(transport, game, config);
+        }
+        if (!leaving)
+            session->AdvanceFrame(net::testing::ScriptedInput(7, 2, session->CurrentFrame()));
+    }
+    net::ITransport& transport;
+    std::unique_ptr<net::Handshake> handshake;
+    net::testing::ToyGame game;
+    std::unique_ptr<net::RollbackSession> session;
+    bool leaving = false;
+};
+
+class NetPlayTest : public testing::Test {
+protected:
+    void SetUp() override {
+        reportDir = std::filesystem::temp_directory_path() /
+                    ("yorutemu_net_play_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(reportDir);
+        frame.renderer = &render;
+        frame.sound = &sound;
+        frame.inputSource = &keys;
+        frame.InstallKeys();
+        frame.Start();
+        pair = net::MakeLoopbackPair({1, 0, 0, 1});
+        pemrok::NetPlayOptions options;
+        options.hosting = true;
+        options.reportDirectory = reportDir.string();
+        play = std::make_unique<NetPlay>(options, std::move(pair.first), nullptr, frame, &sound);
+        peer = std::make_unique<Peer>(*pair.second);  // once the host listens
+    }
+    void TearDown() override { std::filesystem::remove_all(reportDir); }
+
+    void Tick() {
+        frame.Poll();
+        play->Update();
+        frame.Draw();
+        peer->Tick();
+        pair.link->Tick();
+    }
+    // Ticks until `done` holds; false after `limit` ticks.
+    template <typename Done>
+    bool TickUntil(Done done, int limit = 2000) {
+        for (int tick = 0; tick < limit; ++tick) {
+            if (done()) return true;
+            Tick();
+        }
+        return done();
+    }
+    std::string SceneName() const {
+        pemrok::game::StateReport report;
+        frame.Report(0, report);
+        const std::string* name = report.Find("scene");
+        return name != nullptr ? *name : "";
+    }
+
+    std::filesystem::path reportDir;
+    pemrok::graphics::NullRender render;
+    pemrok::sound::SilentSoundKit sound;
+    HeldKeys keys;
+    StillClock clock;
+    pemrok::GameFrame frame{&clock};
+    net::LoopbackPair pair;
+    std::unique_ptr<Peer> peer;
+    std::unique_ptr<NetPlay> play;
+};
+
+TEST_F(NetPlayTest, ADesyncIsReportedWrittenDownAndEndsTheMatch) {
+    ASSERT_EQ(play->CurrentPhase(), NetPlay::Phase::Meeting);
+    EXPECT_EQ(SceneName(), "\"title\"");
+    ASSERT_TRUE(TickUntil([&] { return play->CurrentPhase() == NetPlay::Phase::Playing; }))
+        << static_cast<int>(play->CurrentPhase()) << " " << play->Message();
+    EXPECT_EQ(SceneName(), "\"match\"");
+    ASSERT_TRUE(TickUntil([&] { return play->CurrentPhase() == NetPlay::Phase::Over; }));
+    EXPECT_NE(play->Message().find("食い違い"), std::string::npos) << play->Message();
+    ASSERT_TRUE(TickUntil([&] { return SceneName() == "\"title\""; }, 200));
+
+    // One report, naming the frame of the first comparison and every frame's inputs.
+    std::vector<std::filesystem::path> reports;
+    for (const auto& entry : std::filesystem::directory_iterator(reportDir)) {
+        reports.push_back(entry.path());
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(play->Message().find(reports[0].string()), std::string::npos);
+    EXPECT_TRUE(reports[0].filename().string().starts_with("desync-"));
+    std::ifstream file(reports[0]);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string report = text.str();
+    for (const char* line : {"side 1 (host)\n", "desync_frame 29\n", "input_delay 2\n",
+                             "state {\"frame\":", "inputs ", "\n0 00000000 "}) {
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
+    }
+}
+
+TEST_F(NetPlayTest, ALostLinkEndsTheMatchWithAMessage) {
+    ASSERT_TRUE(TickUntil([&] { return play->CurrentPhase() == NetPlay::Phase::Playing; }))
+        << static_cast<int>(play->CurrentPhase()) << " " << play->Message();
+    for (int tick = 0; tick < 5; ++tick) Tick();
+    pair.link->Cut();
+    ASSERT_TRUE(TickUntil([&] { return play->CurrentPhase() == NetPlay::Phase::Over; }, 10));
+    EXPECT_NE(play->Message().find("接続が切れました"), std::string::npos) << play->Message();
+    EXPECT_TRUE(TickUntil([&] { return SceneName() == "\"title\""; }, 200));
+    EXPECT_FALSE(play->KeepsLoopRunning());
+    EXPECT_FALSE(std::filesystem::exists(reportDir));
+}
+
+TEST_F(NetPlayTest, APeerThatLeavesEndsTheMatchOnceItsInputsAreUsedUp) {
+    ASSERT_TRUE(TickUntil([&] { return play->CurrentPhase() == NetPlay::Phase::Playing; }))
+        << static_cast<int>(play->CurrentPhase()) << " " << play->Message();
+    for (int tick = 0; tick < 5; ++tick) Tick();
+    // The peer runs a few frames ahead of this machine before it leaves.
+    for (int tick = 0; tick < 6; ++tick) {
+        peer->Tick();
+        pair.link->Tick();
+    }
+    ASSERT_GT(peer->session->CurrentFrame(), play->Session()->CurrentFrame() + 3);
+    peer->session->Leave("じゃあね");
+    peer->leaving = true;
+    // The peer's inputs ran its input delay (2 frames) ahead of its last frame: the
+    // host confirms every frame they cover before it gives up.
+    const std::int32_t lastInput = peer->session->CurrentFrame() + 2;
+    std::int32_t confirmed = 0;
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            if (play->Session() != nullptr) confirmed = play->Session()->ConfirmedFrames();
+            return play->CurrentPhase() == NetPlay::Phase::Over;
+        },
+        50));
+    EXPECT_EQ(confirmed, lastInput);
+    EXPECT_NE(play->Message().find("じゃあね"), std::string::npos) << play->Message();
+    EXPECT_TRUE(TickUntil([&] { return SceneName() == "\"title\""; }, 200));
+}
+
+TEST_F(NetPlayTest, EscGivesUpWaiting) {
+    // Nobody answers: the peer never ticks its handshake.
+    for (int tick = 0; tick < 3; ++tick) {
+        frame.Poll();
+        play->Update();
+    }
+    EXPECT_EQ(play->CurrentPhase(), NetPlay::Phase::Meeting);
+    EXPECT_TRUE(play->KeepsLoopRunning());
+    keys.down = pemrok::input::kVkEscape;
+    frame.Poll();
+    play->Update();
+    EXPECT_EQ(play->CurrentPhase(), NetPlay::Phase::Over);
+    EXPECT_EQ(play->Message(), "ネット対戦をやめました");
+    EXPECT_EQ(SceneName(), "\"title\"");
+}
+
+}  // namespace
