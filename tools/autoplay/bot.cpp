@@ -147,6 +147,13 @@ void Bot::Pitch(const BotView& view, BotInput& input) {
             PlaceBasket(view, input);
             return;
         }
+        // In placement without meaning to be: in network play a Ctrl pressed on a state
+        // seen on a guess may act on the real one. Leave it as after a placement.
+        if (view.placement) {
+            placing_ = Placement{5, 0};
+            PlaceBasket(view, input);
+            return;
+        }
         const float gap = plan_.slideTo - view.pitcherX;
         if (gap > 0.1f && heldFrames_ < 150) {
             input.keys.push_back(keys.slideRight);

@@ -31,7 +31,9 @@ const char* const kUsage =
     "  --sound-log PATH       every sound call with its frame, one a line\n"
     "  --state-log PATH       the state after each frame's update, one JSON line a frame\n"
     "  --record-script PATH   the input of every frame (the bot's too) as a script that\n"
-    "                         --script PATH with the same --frames plays again\n"
+    "                         --script PATH with the same --frames plays again; in\n"
+    "                         network play this side's input of each confirmed frame,\n"
+    "                         at the frame it acts on (merge both sides' for --match)\n"
     "  --summary              the last frame's state line on standard output\n"
     "  --load-model PATH      load one model file and describe it\n"
     "  --check-assets         load every picture and model the game names, one line each\n"
@@ -48,7 +50,8 @@ const char* const kUsage =
     "                         yellow, pocket green)\n"
     "  --bot                  a bot plays both sides from the title on; without --frames\n"
     "                         the run ends back on the title after the match, and\n"
-    "                         --summary adds the match's totals\n"
+    "                         --summary adds the match's totals; in network play it\n"
+    "                         plays this machine's side from the first match frame\n"
     "  --bot-pads             with --bot: the bot plays through two virtual pads (pad 1\n"
     "                         side 1, pad 2 side 2) instead of the keys and the mouse\n"
     "  --seed N               the bot's own choices (0 to 4294967295, default 1); with\n"
@@ -64,19 +67,33 @@ const char* const kUsage =
     "                         SDL_AUDIODRIVER says otherwise), not the silent kit; each\n"
     "                         state line gains mixer_channels, the channels its loads hold\n"
     "  --timing               per-frame update, draw and present costs, start-up and\n"
-    "                         peak resident memory, on standard error at the end\n"
+    "                         peak resident memory, on standard error at the end; in\n"
+    "                         network play the session's instead: rollbacks a second,\n"
+    "                         frames stepped again a rollback, a rollback's cost (steady\n"
+    "                         clock), frames stalled waiting for the peer\n"
     "  --match                a two-player match started at once, without the title; the\n"
     "                         loading screen runs with no key held, then the script's\n"
     "                         frame 0 is the first match frame and --frames N counts\n"
     "                         match frames (the single-machine run of a network match)\n"
     "  --net-host PORT        network play as side 1: waits on UDP PORT for one peer,\n"
     "                         checks versions and data files, starts the match as --match\n"
-    "                         does and plays it with rollback; the script feeds side 1;\n"
-    "                         needs --frames N, the confirmed frames both machines stop\n"
-    "                         at, and prints \"net final frame F hash H rollbacks R\"\n"
+    "                         does and plays it with rollback; the script (or --bot)\n"
+    "                         feeds side 1; needs --frames N, the confirmed frames both\n"
+    "                         machines stop at (with --bot optional: both stop at the\n"
+    "                         first confirmed frame that shows the match over, or at N),\n"
+    "                         and prints \"net final frame F hash H rollbacks R\"\n"
     "  --net-join HOST:PORT   the same as side 2, joining the host at HOST:PORT\n"
     "  --net-delay N          frames between a key and the frame it acts on, 0 to 8\n"
     "                         (default 2); --state-log then logs each confirmed frame\n"
+    "  --net-latency MS       with --net-host/--net-join: a worse link, each packet held\n"
+    "                         before it is sent for half this round trip (0 to 10000;\n"
+    "                         give the same to both machines)\n"
+    "  --net-jitter MS        each packet held up to MS more, uniformly (0 to 10000)\n"
+    "  --net-loss PERCENT     unreliable packets (inputs) lost, 0 to below 100 (e.g. 2\n"
+    "                         or 0.5); reliable ones are held a round trip per loss\n"
+    "  --net-pace             network play at the game's frame rate (4266/256 ms a\n"
+    "                         frame, one AdvanceFrame each) instead of as fast as the\n"
+    "                         peer allows, so the link's times mean what they would\n"
     "Exit status: 0 done, 1 a model or picture failed to load, 2 bad option or script line,\n"
     "3 an until timed out (or a bot match that never ended), or a network match refused\n"
     "(different version or data) or broken off, 255 the game's exception.\n";
@@ -106,6 +123,36 @@ std::uint32_t SeedNumber(const std::string& text) {
     return static_cast<std::uint32_t>(std::strtoull(text.c_str(), nullptr, 10));
 }
 
+// Whole milliseconds from 0 to kMaxNetMilliseconds.
+std::int32_t Milliseconds(const std::string& text, const std::string& option) {
+    bool digits = !text.empty() && text.size() <= 5;
+    for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    const long value = digits ? std::strtol(text.c_str(), nullptr, 10) : -1;
+    if (value < 0 || value > kMaxNetMilliseconds) {
+        throw UsageError(option + ": milliseconds from 0 to " +
+                         std::to_string(kMaxNetMilliseconds) + ", not \"" + text + "\"");
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// A percentage at least 0 and below 100, in digits with at most one point.
+double LossPercent(const std::string& text) {
+    int points = 0;
+    bool digits = !text.empty() && text.size() <= 12 && text.front() != '.' && text.back() != '.';
+    for (char c : text) {
+        if (c == '.') {
+            ++points;
+        } else {
+            digits = digits && std::isdigit(static_cast<unsigned char>(c));
+        }
+    }
+    const double value = digits && points <= 1 ? std::strtod(text.c_str(), nullptr) : -1;
+    if (!(value >= 0 && value < 100)) {
+        throw UsageError("--net-loss: a percentage from 0 to below 100, not \"" + text + "\"");
+    }
+    return value;
+}
+
 std::uint16_t PortNumber(const std::string& text, const std::string& option) {
     bool digits = !text.empty() && text.size() <= 5;
     for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
@@ -124,6 +171,7 @@ Options ParseOptions(int argc, char** argv) {
     bool viewGiven = false;
     bool cpuSideGiven = false;
     bool netDelayGiven = false;
+    std::string netLinkGiven;  // the last of the link options given, for the error
     // --shot means FRAME:PATH.png when running frames and PATH.png with --preview,
     // so it is read once every option is known.
     std::vector<std::string> shotTexts;
@@ -219,6 +267,26 @@ Options ParseOptions(int argc, char** argv) {
              options.netDelay = v[0] - '0';
              netDelayGiven = true;
          }},
+        {"--net-latency", true,
+         [&](const std::string& v) {
+             options.netLatencyMs = Milliseconds(v, "--net-latency");
+             netLinkGiven = "--net-latency";
+         }},
+        {"--net-jitter", true,
+         [&](const std::string& v) {
+             options.netJitterMs = Milliseconds(v, "--net-jitter");
+             netLinkGiven = "--net-jitter";
+         }},
+        {"--net-loss", true,
+         [&](const std::string& v) {
+             options.netLossPercent = LossPercent(v);
+             netLinkGiven = "--net-loss";
+         }},
+        {"--net-pace", false,
+         [&](const std::string&) {
+             options.netPace = true;
+             netLinkGiven = "--net-pace";
+         }},
         {"--help", false, [&](const std::string&) { options.help = true; }},
     };
 
@@ -297,18 +365,29 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (netDelayGiven && !options.NetPlay())
         throw UsageError("--net-delay needs --net-host or --net-join");
-    if (options.NetPlay() || options.directMatch) {
-        const std::string name = options.NetPlay() ? "network play" : "--match";
-        if (options.NetPlay() && options.directMatch) {
+    if (!netLinkGiven.empty() && !options.NetPlay())
+        throw UsageError(netLinkGiven + " needs --net-host or --net-join");
+    if (options.NetPlay()) {
+        if (options.directMatch) {
             throw UsageError("--net-host and --net-join start the match themselves: no --match");
         }
-        if (!options.frames) throw UsageError(name + " needs --frames N, the match frames to play");
+        if (!options.frames && !options.bot) {
+            throw UsageError("network play needs --frames N, the match frames to play (or --bot)");
+        }
+        if (options.botPads || options.cpuLevel >= 0 || options.mixer || options.checkAssets ||
+            !options.loadModel.empty() || !options.shots.empty()) {
+            throw UsageError(
+                "network play takes no --bot-pads, --cpu, --mixer, --check-assets, --load-model "
+                "or --shot");
+        }
+    } else if (options.directMatch) {
+        if (!options.frames) throw UsageError("--match needs --frames N, the match frames to play");
         if (options.bot || options.cpuLevel >= 0 || options.mixer || options.checkAssets ||
             !options.loadModel.empty() || !options.shots.empty() || !options.recordScript.empty() ||
             options.timing) {
-            throw UsageError(name +
-                             " takes no --bot, --cpu, --mixer, --check-assets, --load-model, "
-                             "--shot, --record-script or --timing");
+            throw UsageError(
+                "--match takes no --bot, --cpu, --mixer, --check-assets, --load-model, "
+                "--shot, --record-script or --timing");
         }
     }
     return options;

@@ -53,12 +53,23 @@ struct Options {
     std::string netJoinHost;
     std::uint16_t netJoinPort = 0;
     std::int32_t netDelay = 2;  // frames between a local input and the frame it acts on
+    // A worse link than the real one (net/conditioned_transport.h): round trip and
+    // jitter in milliseconds, unreliable packets lost in percent.
+    std::int32_t netLatencyMs = 0;
+    std::int32_t netJitterMs = 0;
+    double netLossPercent = 0;
+    bool netPace = false;  // network play stepped at the game's frame rate
 
     bool NetPlay() const { return netHostPort != 0 || netJoinPort != 0; }
+    bool NetConditioned() const {
+        return netLatencyMs != 0 || netJitterMs != 0 || netLossPercent != 0;
+    }
 };
 
 // The most --net-delay takes: the session stalls after 10 frames on guesses.
 constexpr std::int32_t kMaxNetDelay = 8;
+// The most --net-latency and --net-jitter take, in milliseconds.
+constexpr std::int32_t kMaxNetMilliseconds = 10000;
 
 // Accepts "--name value" and "--name=value". Throws UsageError.
 Options ParseOptions(int argc, char** argv);

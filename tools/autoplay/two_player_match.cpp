@@ -1,11 +1,15 @@
 #include "two_player_match.h"
 
+#include <algorithm>
+#include <bitset>
 #include <chrono>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,9 +17,14 @@
 #include "app/game_frame.h"
 #include "app/mouse_wheel_event.h"
 #include "app/window.h"
+#include "base/actions.h"
 #include "base/vector_math.h"
+#include "base/virtual_keys.h"
+#include "bot.h"
+#include "bot_view.h"
 #include "frame_clock.h"
 #include "match/baseball_scene.h"
+#include "net/conditioned_transport.h"
 #include "net/data_hash.h"
 #include "net/enet_transport.h"
 #include "net/handshake.h"
@@ -28,6 +37,7 @@
 #include "scenes/winner.h"
 #include "script.h"
 #include "script_player.h"
+#include "script_recorder.h"
 #include "sound/silent_sound_kit.h"
 
 namespace autoplay {
@@ -43,6 +53,10 @@ constexpr auto kNap = std::chrono::milliseconds(1);
 constexpr int kPatience = 60000;
 // Turns a refused or finished machine keeps its link up, so its last words arrive.
 constexpr int kFarewellTurns = 200;
+// A frame of the game's pacing in microseconds, times 256 (4266/256 ms).
+constexpr std::int64_t kFrameMicroseconds256 = 4266 * 1000;
+// A bot's network match that has not ended by then has hung (as the driver's own).
+constexpr std::int32_t kBotFrameLimit = 2'000'000;
 
 void Nap() {
     std::this_thread::sleep_for(kNap);
@@ -71,6 +85,16 @@ std::unique_ptr<net::ITransport> MeetPeer(const Options& options) {
     if (!dataHash) throw UsageError("cannot read the data files under data/");
     std::unique_ptr<net::ITransport> transport = net::MakeEnetTransport();
     const bool hosting = options.netHostPort != 0;
+    if (options.NetConditioned()) {
+        net::LinkConditions conditions;
+        conditions.roundTripMs = options.netLatencyMs;
+        conditions.jitterMs = options.netJitterMs;
+        conditions.lossPercent = options.netLossPercent;
+        // The two machines draw differently even with the same --seed.
+        conditions.seed = std::uint64_t{options.seed} * 2 + (hosting ? 1 : 2);
+        transport = std::make_unique<net::ConditionedTransport>(std::move(transport), conditions,
+                                                                net::SteadyMicroseconds());
+    }
     const bool started = hosting ? transport->Host(options.netHostPort)
                                  : transport->Connect(options.netJoinHost, options.netJoinPort);
     if (!started) throw NetFailure(transport->LastError());
@@ -114,36 +138,91 @@ pemrok::baseball::BaseBall* StartMatch(pemrok::GameFrame& frame, pemrok::sound::
     return match;
 }
 
-// The match game with the state line of each frame as last stepped: once a frame is
-// confirmed, its line is the one its confirmed inputs made.
+// What the driver keeps of a stepped frame, as last stepped: once the frame is
+// confirmed, what its confirmed inputs made.
+struct FrameRecord {
+    std::string line;                   // the state line (when lines are kept)
+    bool over = false;                  // the state shows the match over
+    net::SideInput local;               // this machine's side's input the frame acted on
+    std::optional<std::uint64_t> hash;  // taken for the frame the match ends on
+};
+
+// Rollbacks as the driver saw them: each one's frames stepped again and its cost on
+// a steady clock, from the load of the saved state to the end of the last frame
+// stepped again (the session's snapshots and hashes of those frames included).
+struct RollbackTally {
+    std::vector<std::int32_t> frames;
+    std::vector<std::int64_t> microseconds;
+};
+
+// The match game with a record of each frame as last stepped.
 class StateLineGame final : public net::IRollbackGame {
 public:
+    using Clock = std::chrono::steady_clock;
+
     StateLineGame(net::MatchRollbackGame& game, pemrok::GameFrame& frame,
-                  pemrok::sound::SilentSoundKit& sound, std::int64_t firstFrame, bool keepLines)
+                  pemrok::sound::SilentSoundKit& sound, std::int64_t firstFrame, bool keepLines,
+                  int localSide)
         : game_(game),
           frame_(frame),
           sound_(sound),
           firstFrame_(firstFrame),
-          keepLines_(keepLines) {}
+          keepLines_(keepLines),
+          localIndex_(localSide == 2 ? 1 : 0) {}
+
+    // The state after `frame` is hashed into its record as well.
+    void HashFrame(std::int32_t frame) { hashFrame_ = frame; }
 
     std::vector<std::uint8_t> SaveState() const override { return game_.SaveState(); }
-    void LoadState(std::span<const std::uint8_t> snapshot) override { game_.LoadState(snapshot); }
+    void LoadState(std::span<const std::uint8_t> snapshot) override {
+        // The session loads a state only to step again after a wrong guess.
+        rollbackOpen_ = true;
+        rollbackStart_ = Clock::now();
+        rollbackEnd_ = rollbackStart_;
+        rollbackFrames_ = 0;
+        game_.LoadState(snapshot);
+        rollbackEnd_ = Clock::now();
+    }
     void Step(const net::StepInput& step) override {
         sound_.SetFrame(firstFrame_ + step.frame);
+        const bool wasOver = game_.Match().GetMatchResult() != pemrok::baseball::kMatchRunning;
         game_.Step(step);
-        if (!keepLines_) return;
-        pemrok::game::StateReport report;
-        frame_.Report(step.frame, report);
-        lines_[step.frame] = report.ToJson();
+        FrameRecord& record = records_[step.frame];
+        record.over = game_.Match().GetMatchResult() != pemrok::baseball::kMatchRunning;
+        record.local = step.current[localIndex_];
+        record.hash.reset();
+        if ((record.over && !wasOver) || step.frame == hashFrame_) record.hash = game_.StateHash();
+        if (keepLines_) {
+            pemrok::game::StateReport report;
+            frame_.Report(step.frame, report);
+            record.line = report.ToJson();
+        }
+        if (step.resimulating && rollbackOpen_) {
+            ++rollbackFrames_;
+            rollbackEnd_ = Clock::now();
+        }
     }
     std::uint64_t StateHash() const override { return game_.StateHash(); }
 
-    // Hands out the lines of the frames before `confirmed`, in order, each once.
-    template <typename Write>
-    void TakeConfirmed(std::int32_t confirmed, Write write) {
-        while (!lines_.empty() && lines_.begin()->first < confirmed) {
-            write(lines_.begin()->second);
-            lines_.erase(lines_.begin());
+    // After each call of the session: the rollback it made, if any, joins the tally.
+    void EndTurn(RollbackTally& tally) {
+        if (!rollbackOpen_) return;
+        rollbackOpen_ = false;
+        tally.frames.push_back(rollbackFrames_);
+        tally.microseconds.push_back(
+            std::chrono::duration_cast<std::chrono::microseconds>(rollbackEnd_ - rollbackStart_)
+                .count());
+    }
+
+    // Hands out the records of the frames before `confirmed`, in order, each once,
+    // until `take` returns false.
+    template <typename Take>
+    void TakeConfirmed(std::int32_t confirmed, Take take) {
+        while (!records_.empty() && records_.begin()->first < confirmed) {
+            const auto first = records_.begin();
+            const bool more = take(first->first, first->second);
+            records_.erase(first);
+            if (!more) return;
         }
     }
 
@@ -153,8 +232,37 @@ private:
     pemrok::sound::SilentSoundKit& sound_;
     std::int64_t firstFrame_;
     bool keepLines_;
-    std::map<std::int32_t, std::string> lines_;
+    std::size_t localIndex_;
+    std::int32_t hashFrame_ = -1;
+    std::map<std::int32_t, FrameRecord> records_;
+    bool rollbackOpen_ = false;
+    Clock::time_point rollbackStart_, rollbackEnd_;
+    std::int32_t rollbackFrames_ = 0;
 };
+
+// One side's input as a script holds it: the keys of its bits, the mouse buttons as
+// keys, the cursor, and the wheel turn.
+void RecordSide(ScriptRecorder& recorder, std::int32_t frame, const net::SideInput& side) {
+    std::bitset<256> keys;
+    for (std::size_t i = 0; i < pemrok::input::kGameKeys.size() && i < 32; ++i) {
+        if ((side.keys >> i) & 1u) keys.set(pemrok::input::kGameKeys[i].virtualKey);
+    }
+    if (side.mouseButtons & pemrok::input::kMouseLeft) keys.set(pemrok::input::kVkLButton);
+    if (side.mouseButtons & pemrok::input::kMouseMiddle) keys.set(pemrok::input::kVkMButton);
+    if (side.mouseButtons & pemrok::input::kMouseRight) keys.set(pemrok::input::kVkRButton);
+    std::vector<std::int32_t> wheels;
+    if (side.wheel != 0) wheels.push_back(side.wheel);
+    recorder.Record(frame, keys, side.mouseX, side.mouseY, wheels);
+}
+
+// The value below which `share` of the sorted values lie (nearest rank).
+template <typename T>
+T Percentile(std::vector<T> values, double share) {
+    if (values.empty()) return T{};
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(share * static_cast<double>(values.size()));
+    return values[std::min(rank, values.size() - 1)];
+}
 
 // Confirmed frames between two state hash comparisons: a divisor of the frames played,
 // so that the last frame's hash is compared too, and the machines know the peer is done.
@@ -182,6 +290,10 @@ int RunTwoPlayerMatch(const Options& options) {
     if (!options.stateLog.empty()) {
         stateLog.open(options.stateLog);
         if (!stateLog) throw UsageError("cannot write the state log " + options.stateLog);
+    }
+    ScriptRecorder recorder;
+    if (!options.recordScript.empty() && !recorder.Open(options.recordScript)) {
+        throw UsageError("cannot write the script " + options.recordScript);
     }
     // Before anything loads: a refused peer costs no loading.
     std::unique_ptr<net::ITransport> transport;
@@ -220,20 +332,23 @@ int RunTwoPlayerMatch(const Options& options) {
         ++loadingFrames;
     }
 
-    const std::int32_t frames = static_cast<std::int32_t>(*options.frames);
     std::vector<std::int32_t> wheels;
-    // The script's input of match frame `f`, as the input source and wheel hold it.
-    const auto playScript = [&](std::int32_t f) {
-        wheels.clear();
-        player.BeginFrame(f, input, wheels);
+    const auto sendWheels = [&] {
         for (std::int32_t notches : wheels) {
             messages.Dispatch(pemrok::system::kWmMouseWheel,
                               pemrok::system::WheelMessageParam(static_cast<float>(notches)), 0);
         }
     };
+    // The script's input of match frame `f`, as the input source and wheel hold it.
+    const auto playScript = [&](std::int32_t f) {
+        wheels.clear();
+        player.BeginFrame(f, input, wheels);
+        sendWheels();
+    };
     std::string lastLine;
 
     if (!options.NetPlay()) {
+        const std::int32_t frames = static_cast<std::int32_t>(*options.frames);
         for (std::int32_t f = 0; f < frames; ++f) {
             clock.SetFrame(loadingFrames + f);
             sound.SetFrame(loadingFrames + f);
@@ -252,42 +367,93 @@ int RunTwoPlayerMatch(const Options& options) {
     }
 
     const int side = options.netHostPort != 0 ? 1 : 2;
+    // The match frames both machines play: --frames, or with the bot (without it) the
+    // frames up to the first confirmed one whose state shows the match over. Confirmed
+    // states are equal on both machines, so both find the same frame.
+    std::optional<std::int32_t> end;
+    if (options.frames) end = static_cast<std::int32_t>(*options.frames);
     net::MatchRollbackGame game(*match, frame.input, quietSounds);
-    StateLineGame lines(game, frame, sound, loadingFrames, stateLog.is_open() || options.summary);
+    StateLineGame lines(game, frame, sound, loadingFrames, stateLog.is_open() || options.summary,
+                        side);
+    if (end) lines.HashFrame(*end - 1);
     net::SessionConfig config;
     config.localSide = side;
     config.inputDelay = options.netDelay;
-    config.hashInterval = HashInterval(frames);
+    config.hashInterval = end ? HashInterval(*end) : 30;
     net::RollbackSession session(*transport, lines, config);
+    std::optional<std::uint64_t> endHash;  // the state's after the last frame (the bot's)
+    RollbackTally tally;
     const auto takeLines = [&] {
-        lines.TakeConfirmed(std::min(session.ConfirmedFrames(), frames),
-                            [&](const std::string& line) {
-                                if (stateLog.is_open()) stateLog << line << '\n';
-                                lastLine = line;
+        lines.TakeConfirmed(std::min(session.ConfirmedFrames(), end.value_or(INT32_MAX)),
+                            [&](std::int32_t f, const FrameRecord& record) {
+                                if (stateLog.is_open()) stateLog << record.line << '\n';
+                                lastLine = record.line;
+                                if (recorder.IsOpen()) RecordSide(recorder, f, record.local);
+                                endHash = record.hash;
+                                if (options.bot && record.over) end = f + 1;
+                                return !end || f + 1 < *end;
                             });
     };
 
+    Bot bot(options.seed);
+    BotInput botInput;
     pemrok::input::FrameInput local;  // this machine's input, polled as the game polls it
     net::SideInput localSide;
     std::int32_t polledFrame = -1;
     int idleTurns = 0;
-    // The peer's hash of the last frame has come, so the peer has confirmed every frame
-    // too: this machine's goodbye can no longer stop it short of the end.
+    int turnsSincePeerLeft = 0;
+    const int patience = options.netPace ? kPatience / 16 : kPatience;
     const auto done = [&] {
-        return session.ConfirmedFrames() >= frames &&
-               session.Stats().lastComparedFrame >= frames - 1;
+        if (!end || session.ConfirmedFrames() < *end) return false;
+        if (!options.bot) {
+            // The peer's hash of the last frame has come, so the peer has confirmed every
+            // frame too: this machine's goodbye can no longer stop it short of the end.
+            return session.Stats().lastComparedFrame >= *end - 1;
+        }
+        // The last frame's hash is not one of those compared: instead the peer has
+        // acknowledged this machine's inputs up to the last frame and has stepped past it
+        // (its inputs reach the frame the input delay after it), so it confirms the last
+        // frame without anything more from here. A peer that left did so once it had.
+        return session.Status() == net::SessionStatus::PeerLeft ||
+               (session.PeerAckedFrames() >= *end &&
+                session.RemoteFrames() >= *end + config.inputDelay);
     };
+    const auto started = std::chrono::steady_clock::now();
+    std::int64_t pacedFrames = 0;
     while (!done()) {
+        if (options.netPace) {
+            // One turn a frame of the game's own pacing; a turn that stalls is a frame lost.
+            std::this_thread::sleep_until(
+                started + std::chrono::microseconds(pacedFrames * kFrameMicroseconds256 / 256));
+            ++pacedFrames;
+        }
         const std::int32_t now = session.CurrentFrame();
         const std::int32_t confirmed = session.ConfirmedFrames();
         const std::int32_t compared = session.Stats().lastComparedFrame;
+        const std::int32_t acked = session.PeerAckedFrames();
         bool progressed = false;
-        if (now < frames) {
-            // A stalled frame offers the same input again: the script moves on only
-            // when the session steps.
+        if (!end && now >= kBotFrameLimit) {
+            throw NetFailure("the bot's match did not end within " +
+                             std::to_string(kBotFrameLimit) + " frames");
+        }
+        if (!end || now < *end) {
+            // A stalled frame offers the same input again: the script (or the bot) moves
+            // on only when the session steps.
             if (polledFrame != now) {
                 clock.SetFrame(loadingFrames + now);
-                playScript(now);
+                if (options.bot) {
+                    // The bot sees the state the session has stepped to, guesses included,
+                    // as a player sees the screen; only its keys of this side are sent.
+                    pemrok::game::StateReport report;
+                    frame.Report(now - 1, report);
+                    bot.Decide(ReadBotView(report, frame.scenes.current), botInput);
+                    input.Hold(botInput.keys);
+                    input.MoveCursor(botInput.x, botInput.y);
+                    wheels = botInput.wheels;
+                    sendWheels();
+                } else {
+                    playScript(now);
+                }
                 local = pemrok::input::PollFrameInput(frame.keys, input, local, frame.wheelNotches);
                 frame.wheelNotches = 0;
                 localSide = net::FromFrameInput(local, side);
@@ -297,39 +463,71 @@ int RunTwoPlayerMatch(const Options& options) {
         } else {
             session.Pump();
         }
+        lines.EndTurn(tally);
         progressed = progressed || session.ConfirmedFrames() != confirmed ||
-                     session.Stats().lastComparedFrame != compared;
+                     session.Stats().lastComparedFrame != compared ||
+                     session.PeerAckedFrames() != acked;
         takeLines();
         if (session.Status() == net::SessionStatus::Desynced ||
-            session.Status() == net::SessionStatus::Disconnected ||
-            (session.Status() == net::SessionStatus::PeerLeft && !done())) {
+            session.Status() == net::SessionStatus::Disconnected) {
             throw NetFailure(session.StatusText());
+        }
+        if (session.Status() == net::SessionStatus::PeerLeft && !done()) {
+            // The bot's peer leaves once this machine has all it needs to confirm the
+            // last frame, which the next turns find.
+            if (!options.bot || ++turnsSincePeerLeft > kFarewellTurns) {
+                throw NetFailure(session.StatusText());
+            }
         }
         if (progressed) {
             idleTurns = 0;
             continue;
         }
-        if (++idleTurns > kPatience) throw NetFailure("the peer stopped answering");
-        Nap();
+        if (++idleTurns > patience) throw NetFailure("the peer stopped answering");
+        if (!options.netPace) Nap();
     }
     takeLines();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     session.Leave("対戦終了");
     // Keeps the link served a moment so the goodbye (and the last hash) arrive.
     for (int turn = 0; turn < kFarewellTurns; ++turn, Nap()) session.Pump();
     transport->Disconnect();
     sound.End();
+    if (recorder.IsOpen() && !recorder.Finish(*end)) {
+        throw UsageError("cannot write the script " + options.recordScript);
+    }
 
     const net::SessionStats& stats = session.Stats();
-    const std::string hash = Hex(game.StateHash());
+    const std::int32_t finalFrame = options.bot ? *end : session.ConfirmedFrames();
+    const std::string hash = Hex(options.bot && endHash ? *endHash : game.StateHash());
     if (options.summary && !lastLine.empty()) {
         lastLine.pop_back();
-        lastLine += ",\"net\":{\"frame\":" + std::to_string(session.ConfirmedFrames()) +
-                    ",\"hash\":\"" + hash + "\",\"rollbacks\":" + std::to_string(stats.rollbacks) +
-                    "}}";
+        lastLine += ",\"net\":{\"frame\":" + std::to_string(finalFrame) + ",\"hash\":\"" + hash +
+                    "\",\"rollbacks\":" + std::to_string(stats.rollbacks) + "}}";
         std::printf("%s\n", lastLine.c_str());
     }
-    std::printf("net final frame %d hash %s rollbacks %d\n", session.ConfirmedFrames(),
-                hash.c_str(), stats.rollbacks);
+    std::printf("net final frame %d hash %s rollbacks %d\n", finalFrame, hash.c_str(),
+                stats.rollbacks);
+    if (options.timing) {
+        // Seconds of the match as the game paces it.
+        const double matchSeconds = static_cast<double>(finalFrame) * 4266 / 256 / 1000;
+        std::fprintf(stderr,
+                     "net timing frames=%d match_seconds=%.1f wall_seconds=%.1f rollbacks=%d "
+                     "rollbacks_per_second=%.2f resimulated_median=%d resimulated_max=%d "
+                     "cost_median_us=%lld cost_p99_us=%lld stalled_frames=%d paced=%d\n",
+                     finalFrame, matchSeconds, wallSeconds, stats.rollbacks,
+                     matchSeconds > 0 ? stats.rollbacks / matchSeconds : 0.0,
+                     Percentile(tally.frames, 0.5), stats.deepestRollback,
+                     static_cast<long long>(Percentile(tally.microseconds, 0.5)),
+                     static_cast<long long>(Percentile(tally.microseconds, 0.99)),
+                     stats.stalledFrames, options.netPace ? 1 : 0);
+        if (const auto* link = dynamic_cast<const net::ConditionedTransport*>(transport.get())) {
+            const net::ConditionStats sent = link->Stats();
+            std::fprintf(stderr, "net link sent=%d dropped=%d delayed_by_loss=%d\n", sent.sent,
+                         sent.dropped, sent.delayedByLoss);
+        }
+    }
     return 0;
 }
 
