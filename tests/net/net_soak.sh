@@ -1,0 +1,90 @@
+#!/bin/bash
+# Whole bot-against-bot matches between two driver processes over ENet on 127.0.0.1,
+# through the link conditioner (100 ms there and back, 20 ms of jitter, 2% of the
+# inputs lost), paced at the game's frame rate (--net-pace) so that the link's times
+# mean what they would in the game. Each match must end on both machines at the same
+# frame (the first confirmed one that shows the match over) with the same state hash.
+# For each match it prints what the session did on each machine: rollbacks a second of
+# match time, frames stepped again a rollback (median, most), a rollback's cost on a
+# steady clock (median, 99th percentile; measured, never checked) and frames stalled.
+#
+#   tests/net/net_soak.sh PATH/TO/yorutemu-autoplay SOURCE_DIR
+# NET_SOAK_MATCHES (default 10) matches, NET_SOAK_PARALLEL (default 1) at once.
+set -u
+driver=$(realpath "$1")
+source_dir=$(realpath "$2")
+matches=${NET_SOAK_MATCHES:-10}
+parallel=${NET_SOAK_PARALLEL:-1}
+link=(--net-latency 100 --net-jitter 20 --net-loss 2)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$source_dir" || exit 1
+[ -d data ] || { echo "FAIL: no data/ in $source_dir (build the assets)"; exit 1; }
+
+free_port() {
+    python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# play N: match N, the host with seed 2N+100 and the join with 2N+101.
+play() {
+    local n=$1 port
+    port=$(free_port)
+    "$driver" --net-host "$port" --bot --seed $((2 * n + 100)) --net-pace --timing "${link[@]}" \
+        >"$work/$n.host" 2>&1 &
+    local host_pid=$!
+    "$driver" --net-join "127.0.0.1:$port" --bot --seed $((2 * n + 101)) --net-pace --timing \
+        "${link[@]}" >"$work/$n.join" 2>&1
+    echo $? >"$work/$n.join.code"
+    wait $host_pid
+    echo $? >"$work/$n.host.code"
+}
+
+field() {  # field FILE NAME: a value of the "net timing" line
+    sed -n "s/^net timing .*\b$2=\([0-9.]*\).*/\1/p" "$1"
+}
+final() {  # final FILE: "FRAME HASH" from the "net final" line
+    sed -n 's/^net final frame \([0-9]*\) hash \([0-9a-f]*\) rollbacks [0-9]*$/\1 \2/p' "$1"
+}
+
+failures=0
+echo "$matches whole matches, $parallel at once, over ${link[*]}, paced"
+for ((first = 1; first <= matches; first += parallel)); do
+    for ((n = first; n < first + parallel && n <= matches; ++n)); do play "$n" & done
+    wait
+    for ((n = first; n < first + parallel && n <= matches; ++n)); do
+        ok=1
+        for side in host join; do
+            if [ "$(cat "$work/$n.$side.code")" != 0 ]; then
+                echo "FAIL: match $n: the $side ended with status $(cat "$work/$n.$side.code"):"
+                tail -3 "$work/$n.$side" | sed 's/^/  /'
+                ok=0
+            fi
+        done
+        if [ "$(final "$work/$n.host")" != "$(final "$work/$n.join")" ] ||
+            [ -z "$(final "$work/$n.host")" ]; then
+            echo "FAIL: match $n: the machines ended apart:" \
+                "$(final "$work/$n.host") / $(final "$work/$n.join")"
+            ok=0
+        fi
+        if ((ok)); then
+            read -r frames hash <<<"$(final "$work/$n.host")"
+            echo "match $n: $frames frames ($(field "$work/$n.host" match_seconds) s of match," \
+                "$(field "$work/$n.host" wall_seconds) s), hash $hash on both"
+            for side in host join; do
+                f=$work/$n.$side
+                echo "  $side: rollbacks/s $(field "$f" rollbacks_per_second)" \
+                    "($(field "$f" rollbacks) rollbacks), frames resimulated per rollback" \
+                    "median $(field "$f" resimulated_median) max $(field "$f" resimulated_max)," \
+                    "rollback cost median $(field "$f" cost_median_us) us" \
+                    "p99 $(field "$f" cost_p99_us) us, stalled frames $(field "$f" stalled_frames)"
+            done
+        else
+            failures=$((failures + 1))
+        fi
+    done
+done
+if [ $failures -ne 0 ]; then
+    echo "$failures of $matches matches failed"
+    exit 1
+fi
+echo "$matches whole matches over the conditioned link, each ended alike on both machines"
