@@ -167,6 +167,13 @@ void RollbackSession::OnInputs(std::int32_t ack, std::int32_t first,
 }
 
 void RollbackSession::OnRemoteHash(std::int32_t frame, std::uint64_t hash) {
+    // The peer hashes a frame once it has confirmed it, which takes this machine's input
+    // of that frame: a hash of a later frame cannot be true, and kept it would only fill
+    // memory (or stand ready to report a desync when that frame comes).
+    if (frame >= frame_ + config_.inputDelay) {
+        ++stats_.badPackets;
+        return;
+    }
     remoteHashes_[frame] = hash;
     CompareHashes(frame);
 }

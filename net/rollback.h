@@ -62,7 +62,7 @@ struct SessionStats {
     int stalledFrames = 0;      // calls of AdvanceFrame that waited for the peer
     int hashesCompared = 0;
     std::int32_t lastComparedFrame = -1;  // the latest frame whose hashes were compared
-    int badPackets = 0;                   // packets that did not decode, ignored
+    int badPackets = 0;                   // packets that did not decode or cannot be true, ignored
 };
 
 class RollbackSession {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "net/loopback_transport.h"
+#include "net/messages.h"
 #include "tests/net/toy_game.h"
 
 namespace {
@@ -231,6 +232,41 @@ TEST(NetRollback, GoodbyeAndALostLinkEndTheSession) {
         EXPECT_EQ(cut[side].session->Status(), SessionStatus::Disconnected);
         EXPECT_NE(cut[side].session->StatusText().find("相手が応答しません"), std::string::npos);
     }
+}
+
+TEST(NetRollback, AHashOfAFrameThePeerCannotHaveConfirmedIsCountedAndIgnored) {
+    LoopbackPair pair = MakeLoopbackPair();
+    ASSERT_TRUE(pair.first->Host(kDefaultPort));
+    ASSERT_TRUE(pair.second->Connect("loopback", kDefaultPort));
+    ToyGame game;
+    SessionConfig config;
+    config.hashInterval = 30;
+    RollbackSession session(*pair.first, game, config);
+    const auto send = [&](const Message& message) {
+        pair.second->Send(Channel::Control, Delivery::Reliable, Encode(message));
+    };
+    // Before this machine sent its input of frame 29 (or of frames past a billion), the
+    // peer cannot have confirmed them.
+    send(StateHashMessage{29, 0xbad});
+    send(StateHashMessage{1'000'000'000, 0xbad});
+    InputMessage inputs;
+    inputs.firstFrame = 0;
+    inputs.inputs.assign(30, SideInput{});
+    pair.second->Send(Channel::Inputs, Delivery::Unreliable, Encode(inputs));
+    for (int f = 0; f < 31; ++f) EXPECT_TRUE(session.AdvanceFrame({}));
+    EXPECT_EQ(session.Stats().badPackets, 2);
+    // Frame 29 is confirmed and hashed here: the early hash was not kept to meet it.
+    EXPECT_EQ(session.Stats().lastComparedFrame, -1);
+    EXPECT_EQ(session.Status(), SessionStatus::Running);
+
+    // Sent now, the same wrong hash is the peer's word, and it differs.
+    send(StateHashMessage{29, 0xbad});
+    session.Pump();
+    EXPECT_EQ(session.Stats().badPackets, 2);
+    EXPECT_EQ(session.Status(), SessionStatus::Desynced);
+    ASSERT_TRUE(session.DesyncReport());
+    EXPECT_EQ(session.DesyncReport()->frame, 29);
+    EXPECT_EQ(session.DesyncReport()->remoteHash, 0xbadu);
 }
 
 TEST(NetRollback, GarbageOnTheInputChannelIsCountedAndIgnored) {
