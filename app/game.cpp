@@ -63,8 +63,6 @@ private:
 Game::Game() = default;
 
 Game::~Game() {
-    delete frame_.background;
-    frame_.background = nullptr;
     delete frame_.scenes.current;
     frame_.scenes.current = nullptr;
     delete frame_.scenes.pending;

@@ -8,10 +8,7 @@ GameFrame::GameFrame(platform::IClock* clock) : clock_(clock) {
     timer.secondStart = clock_->Milliseconds();
 }
 
-GameFrame::~GameFrame() {
-    delete background;
-    background = nullptr;
-}
+GameFrame::~GameFrame() = default;
 
 void GameFrame::SetUpRenderer(std::int32_t viewWidth, std::int32_t viewHeight) {
     viewWidth_ = viewWidth;
@@ -34,8 +31,6 @@ void GameFrame::InstallKeys() {
 }
 
 void GameFrame::Start() {
-    delete background;
-    background = nullptr;
     // Nothing draws it, but the game does not start without it.
     background = renderer->LoadImage("data/graphic/bg.png");
     game::ChangeScene(scenes,

@@ -23,7 +23,7 @@ public:
     explicit GameFrame(platform::IClock* clock);
     GameFrame(const GameFrame&) = delete;
     GameFrame& operator=(const GameFrame&) = delete;
-    // The background first, then the scenes.
+    // The background first (the members are destroyed in reverse), then the scenes.
     ~GameFrame();
 
     // Start-up steps, in the order the game takes them.
@@ -57,7 +57,7 @@ public:
     std::int16_t wheelNotches = 0;
     // The title's choice of computer opponent; outlives every scene.
     game::MatchChoice choice;
-    graphics::IImage* background = nullptr;
+    graphics::ImagePtr background;
     // Drawn over the scenes and under the FPS text when set (network play's lines).
     std::function<void(graphics::IRender&)> overlay;
 

@@ -497,7 +497,7 @@ void GLRender::EndScene() {
     inScene_ = false;
 }
 
-IImage* GLRender::CreateRenderTexture(std::int32_t width, std::int32_t height) {
+ImagePtr GLRender::CreateRenderTexture(std::int32_t width, std::int32_t height) {
     if (context_ == nullptr || width <= 0 || height <= 0 || width > maxTextureSide_ ||
         height > maxTextureSide_) {
         system::Throw("RenderTexture作成失敗");
@@ -547,10 +547,10 @@ IImage* GLRender::CreateRenderTexture(std::int32_t width, std::int32_t height) {
         image.reset();
         system::Throw(colourComplete ? "Zバッファ作成失敗" : "RenderTexture作成失敗");
     }
-    return image.release();
+    return image;
 }
 
-IImage* GLRender::LoadImage(const char* path) {
+ImagePtr GLRender::LoadImage(const char* path) {
     const TexturePicture picture =
         LoadTexturePicture(path, context_ != nullptr ? maxTextureSide_ : 0);
     while (glGetError() != GL_NO_ERROR) {
@@ -566,10 +566,10 @@ IImage* GLRender::LoadImage(const char* path) {
         glDeleteTextures(1, &texture);
         system::Throw(std::string("画像の読み込み失敗\n") + path);
     }
-    auto* image = new GLTexture(this, texture, picture.width, picture.height);
+    auto image = std::make_unique<GLTexture>(this, texture, picture.width, picture.height);
     image->SetOpaque(gl_tuning::AllTexelsOpaque(
         picture.rgba.get(), static_cast<std::size_t>(picture.width) * picture.height));
-    images_.insert(image);
+    images_.insert(image.get());
     return image;
 }
 

@@ -41,8 +41,8 @@ public:
     bool BeginScene() override;
     void EndScene() override;
     void PlotPixel(std::int32_t x, std::int32_t y, Color32 colour) override;
-    IImage* CreateRenderTexture(std::int32_t width, std::int32_t height) override;
-    IImage* LoadImage(const char* path) override;
+    ImagePtr CreateRenderTexture(std::int32_t width, std::int32_t height) override;
+    ImagePtr LoadImage(const char* path) override;
     void SetTexture(IImage* image) override;
     void SetRenderTarget(IImage* image) override;
     void SetDeviceListener(IDeviceListener* listener) override;

@@ -55,17 +55,17 @@ bool NullRender::BeginScene() {
     return true;
 }
 
-IImage* NullRender::CreateRenderTexture(std::int32_t width, std::int32_t height) {
+ImagePtr NullRender::CreateRenderTexture(std::int32_t width, std::int32_t height) {
     if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
         system::Throw("RenderTexture作成失敗");
     }
-    return new NullImage(width, height, kRenderTextureTypeId);
+    return std::make_unique<NullImage>(width, height, kRenderTextureTypeId);
 }
 
-IImage* NullRender::LoadImage(const char* path) {
+ImagePtr NullRender::LoadImage(const char* path) {
     std::int32_t width = 0, height = 0;
     ReadTextureSize(path, kMaxTextureSide, width, height);
-    return new NullImage(width, height, kLoadedImageTypeId);
+    return std::make_unique<NullImage>(width, height, kLoadedImageTypeId);
 }
 
 void NullRender::SetRenderTarget(IImage* image) {

@@ -19,8 +19,8 @@ public:
     bool BeginScene() override;
     void EndScene() override { inScene_ = false; }
     void PlotPixel(std::int32_t, std::int32_t, Color32) override {}
-    IImage* CreateRenderTexture(std::int32_t width, std::int32_t height) override;
-    IImage* LoadImage(const char* path) override;
+    ImagePtr CreateRenderTexture(std::int32_t width, std::int32_t height) override;
+    ImagePtr LoadImage(const char* path) override;
     void SetTexture(IImage*) override {}
     void SetRenderTarget(IImage* image) override;
     // Kept only to complete the interface: nothing is ever lost here.

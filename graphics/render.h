@@ -4,6 +4,7 @@
 // rhw = 1/w). Images are IImage objects made by the renderer and owned by the caller.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/vector_math.h"
@@ -46,6 +47,10 @@ public:
     virtual std::int32_t GetTypeId() const = 0;
 };
 
+// An image and who owns it: the one holding this. The renderer's image calls take a
+// plain pointer, which they only use.
+using ImagePtr = std::unique_ptr<IImage>;
+
 // Notified around a device reset. Kept for interface completeness.
 class IDeviceListener {
 public:
@@ -80,9 +85,9 @@ public:
     virtual bool BeginScene() = 0;
     virtual void EndScene() = 0;
     virtual void PlotPixel(std::int32_t x, std::int32_t y, Color32 colour) = 0;
-    virtual IImage* CreateRenderTexture(std::int32_t width, std::int32_t height) = 0;
+    virtual ImagePtr CreateRenderTexture(std::int32_t width, std::int32_t height) = 0;
     // Throws "画像の読み込み失敗\n" + path when the file cannot be loaded.
-    virtual IImage* LoadImage(const char* path) = 0;
+    virtual ImagePtr LoadImage(const char* path) = 0;
     virtual void SetTexture(IImage* image) = 0;
     virtual void SetRenderTarget(IImage* image) = 0;
     virtual void SetDeviceListener(IDeviceListener* listener) = 0;

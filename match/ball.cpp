@@ -17,17 +17,12 @@ constexpr Color32 kShadowColour = 0x45000000;
 
 }  // namespace
 
-Ball::~Ball() {
-    delete texture;
-}
+Ball::~Ball() = default;
 
-void Ball::Load(graphics::IImage* newTexture, const char* modelPath) {
+void Ball::Load(graphics::ImagePtr newTexture, const char* modelPath) {
     // Own the texture first, so that it is freed even when the model fails to
     // load.
-    if (newTexture != texture) {
-        delete texture;
-        texture = newTexture;
-    }
+    texture = std::move(newTexture);
     LoadModel(model, modelPath);
     position = kHandPosition;
     radius = 1.5f;
@@ -121,7 +116,7 @@ void Ball::Draw(graphics::IRender& renderer, const Matrix4& screenMatrix) {
         SetScreenColours(object, kShadowColour);
         DrawObject(renderer, object);
     }
-    renderer.SetTexture(texture);
+    renderer.SetTexture(texture.get());
     for (Object3D& object : model.objects) {
         TransformObject(world, screenMatrix, object);
         if (!hidden) {

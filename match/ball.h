@@ -28,7 +28,7 @@ struct Ball {
     ~Ball();
 
     // Loads the model, takes ownership of the texture and puts the ball in the hand.
-    void Load(graphics::IImage* texture, const char* modelPath = kBallModelPath);
+    void Load(graphics::ImagePtr texture, const char* modelPath = kBallModelPath);
     // One match frame; battingSide (1 or 2) decides which keys steer the target.
     void Update(const input::KeyMasks& keys, std::int32_t battingSide);
     void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix);
@@ -56,7 +56,7 @@ struct Ball {
     float rollAngle = 0;
     float rollFactor = 0.2f;
     Model3D model;
-    graphics::IImage* texture = nullptr;
+    graphics::ImagePtr texture;
     BallState state = kBallHeld;
     std::uint8_t hidden = 0;
 };

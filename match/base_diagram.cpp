@@ -21,9 +21,9 @@ void DrawBaseDiagram(PlayerGroup& group, graphics::IRender& renderer, const Bat&
     }
     const std::int32_t x0 = bat.stance == 2 ? 0 : 493;
     const RectI destination{x0, 350, x0 + kCell, 350 + kCell};
-    graphics::DrawImage(&renderer, group.diagramImage, destination, {0, 0, kCell, kCell});
+    graphics::DrawImage(&renderer, group.diagramImage.get(), destination, {0, 0, kCell, kCell});
     const std::int32_t sx = kCell * group.baseCode;
-    graphics::DrawImageTinted(&renderer, group.diagramImage, destination,
+    graphics::DrawImageTinted(&renderer, group.diagramImage.get(), destination,
                               {sx, 0, sx + kCell, kCell}, group.diagramColour);
     renderer.SetTexture(nullptr);
 }

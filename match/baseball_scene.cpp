@@ -55,13 +55,6 @@ BaseBall::~BaseBall() {
           players_.cheerSound, players_.applauseSound, fieldMap_.foulSound}) {
         sounds_->Release(sound);
     }
-    delete vsComputer_;
-    delete attacker_;
-    delete helpKeys_;
-    delete helpPad_;
-    delete caption_;
-    delete loadingBackground_;
-    delete sky_;
 }
 
 void BaseBall::Load() {
@@ -74,9 +67,9 @@ void BaseBall::Load() {
     attacker_ = renderer->LoadImage("data/graphic/attacker.png");
     vsComputer_ = renderer->LoadImage("data/graphic/vscpu.png");
 
-    graphics::IImage* wall = renderer->LoadImage("data/graphic/wall.png");
-    graphics::IImage* ground = renderer->LoadImage("data/graphic/ground.png");
-    fieldMap_.Load(ground, wall, sounds_);
+    graphics::ImagePtr wall = renderer->LoadImage("data/graphic/wall.png");
+    graphics::ImagePtr ground = renderer->LoadImage("data/graphic/ground.png");
+    fieldMap_.Load(std::move(ground), std::move(wall), sounds_);
     pauses_->Pause(10);
 
     bat_.Load(renderer->LoadImage("data/graphic/bat.png"), sounds_);
@@ -86,12 +79,13 @@ void BaseBall::Load() {
     pauses_->Pause(200);
 
     loadTarget_ = 40;
-    graphics::IImage* change = renderer->LoadImage("data/graphic/change.png");
-    graphics::IImage* side = renderer->LoadImage("data/graphic/cntside.png");
-    graphics::IImage* score = renderer->LoadImage("data/graphic/score.png");
-    graphics::IImage* result = renderer->LoadImage("data/graphic/result.png");
-    graphics::IImage* count = renderer->LoadImage("data/graphic/count.png");
-    scoreBoard_.Setup(count, result, score, side, change, sounds_);
+    graphics::ImagePtr change = renderer->LoadImage("data/graphic/change.png");
+    graphics::ImagePtr side = renderer->LoadImage("data/graphic/cntside.png");
+    graphics::ImagePtr score = renderer->LoadImage("data/graphic/score.png");
+    graphics::ImagePtr result = renderer->LoadImage("data/graphic/result.png");
+    graphics::ImagePtr count = renderer->LoadImage("data/graphic/count.png");
+    scoreBoard_.Setup(std::move(count), std::move(result), std::move(score), std::move(side),
+                      std::move(change), sounds_);
     pauses_->Pause(10);
 
     ball_.Load(renderer->LoadImage("data/graphic/ball.png"));
@@ -115,10 +109,10 @@ void BaseBall::Load() {
     pauses_->Pause(10);
 
     loadTarget_ = 90;
-    graphics::IImage* mouseHelp = renderer->LoadImage("data/graphic/img_mouse.png");
-    graphics::IImage* wait = renderer->LoadImage("data/graphic/wait.png");
-    graphics::IImage* range = renderer->LoadImage("data/graphic/range.png");
-    cursor_.Load(mouseHelp, range, wait);
+    graphics::ImagePtr mouseHelp = renderer->LoadImage("data/graphic/img_mouse.png");
+    graphics::ImagePtr wait = renderer->LoadImage("data/graphic/wait.png");
+    graphics::ImagePtr range = renderer->LoadImage("data/graphic/range.png");
+    cursor_.Load(std::move(mouseHelp), std::move(range), std::move(wait));
 
     loadTarget_ = kLoadingFrames;
     playMusic_ = sounds_->Load("data/bgm/play.mp3", 3);
@@ -367,8 +361,8 @@ void BaseBall::Draw() {
 
 void BaseBall::DrawLoadingScreen() {
     const std::int32_t p = std::min(loadCounter_, 100);
-    graphics::DrawImage(renderer, loadingBackground_, {0, 0, 640, 480}, {0, 0, 512, 512});
-    graphics::DrawImageTinted(renderer, caption_, {80, 130, 592, 194}, {0, 0, 512, 64},
+    graphics::DrawImage(renderer, loadingBackground_.get(), {0, 0, 640, 480}, {0, 0, 512, 512});
+    graphics::DrawImageTinted(renderer, caption_.get(), {80, 130, 592, 194}, {0, 0, 512, 64},
                               captionColor_);
     graphics::FillRect(renderer, 0xAF0000FF, {300, 450, 300 + 3 * p, 470});
     graphics::FrameRect(renderer, 0x4FFFFF00, {299, 449, 301 + 3 * p, 471});
@@ -379,7 +373,7 @@ void BaseBall::DrawLoadingScreen() {
 
 void BaseBall::DrawMatchView() {
     renderer->SetDepthMode(0);
-    graphics::DrawImage(renderer, sky_, {0, 0, 640, 480}, {0, 0, 512, 512});
+    graphics::DrawImage(renderer, sky_.get(), {0, 0, 640, 480}, {0, 0, 512, 512});
     renderer->SetDepthMode(3);
 
     camera_.Refresh();
@@ -404,9 +398,9 @@ void BaseBall::DrawMatchView() {
     const Picher* pitcher = PitcherOf(players_);
     const std::int32_t pickedSpeed = pitcher != nullptr ? SpeedKeyOf(pitcher->pitchSpeed) : 0;
     const std::int32_t computerSide = computers_[0] && computers_[1] ? -1 : ComputerSide();
-    KeyHelpSource help{helpKeys_,   attacker_,   placementMode_,
-                       pickedSpeed, vsComputer_, computerSide};
-    help.helpPad = helpPad_;
+    KeyHelpSource help{helpKeys_.get(), attacker_.get(),   placementMode_,
+                       pickedSpeed,     vsComputer_.get(), computerSide};
+    help.helpPad = helpPad_.get();
     help.remoteSide = remoteSide_;
     for (std::int32_t side = 1; side <= 2; ++side) {
         // Against the computer the player's pad may sit on either side's slot.
@@ -421,8 +415,8 @@ void BaseBall::DrawPause() {
     // The match stays in view, dimmed, under the word and the two keys.
     renderer->SetDepthMode(0);
     graphics::FillRect(renderer, 0xA0000000, {0, 0, 640, 480});
-    graphics::DrawImage(renderer, vsComputer_, {192, 150, 448, 246}, {0, 320, 256, 416});
-    graphics::DrawImage(renderer, vsComputer_, {64, 270, 576, 334}, {0, 416, 512, 480});
+    graphics::DrawImage(renderer, vsComputer_.get(), {192, 150, 448, 246}, {0, 320, 256, 416});
+    graphics::DrawImage(renderer, vsComputer_.get(), {64, 270, 576, 334}, {0, 416, 512, 480});
     if (waitingSide_ != 0) {
         const std::string line =
             std::to_string(waitingSide_) +

@@ -134,14 +134,14 @@ private:
     ILoadPauses* pauses_;
     ResultSceneMaker makeResultScene_;
     TitleSceneMaker makeTitleScene_;
-    graphics::IImage* sky_ = nullptr;
-    graphics::IImage* loadingBackground_ = nullptr;
-    graphics::IImage* caption_ = nullptr;
-    graphics::IImage* helpKeys_ = nullptr;
+    graphics::ImagePtr sky_;
+    graphics::ImagePtr loadingBackground_;
+    graphics::ImagePtr caption_;
+    graphics::ImagePtr helpKeys_;
     // The same cells with a pad's buttons, for a side that plays with its pad.
-    graphics::IImage* helpPad_ = nullptr;
-    graphics::IImage* attacker_ = nullptr;
-    graphics::IImage* vsComputer_ = nullptr;
+    graphics::ImagePtr helpPad_;
+    graphics::ImagePtr attacker_;
+    graphics::ImagePtr vsComputer_;
     std::int32_t remoteSide_ = 0;
     Color32 captionColor_ = 0;
     std::int32_t loadTarget_ = 0;

@@ -68,7 +68,6 @@ Basket::Basket(Vector3 position, Vector3 size, float angle, float rangeRadius, M
 
 BasketGroup::~BasketGroup() {
     DestroyBaskets(*this);
-    delete texture;
 }
 
 void CheckBasketModel(const Model3D& model, const std::string& source) {
@@ -86,18 +85,15 @@ void LoadBasketModel(BasketGroup& group, const std::string& path) {
     group.model = std::move(model);
 }
 
-void SetBasketTexture(BasketGroup& group, graphics::IImage* texture) {
-    if (group.texture != texture) {
-        delete group.texture;
-    }
-    group.texture = texture;
+void SetBasketTexture(BasketGroup& group, graphics::ImagePtr texture) {
+    group.texture = std::move(texture);
 }
 
 void SetUpBaskets(BasketGroup& group) {
     for (const BasketPlace& place : kStartingPlaces) {
-        group.baskets.push_back(std::make_unique<Basket>(Vector3{place.x, 0, place.z}, place.size,
-                                                         place.angle, place.rangeRadius,
-                                                         &group.model, group.texture, 0.098f));
+        group.baskets.push_back(
+            std::make_unique<Basket>(Vector3{place.x, 0, place.z}, place.size, place.angle,
+                                     place.rangeRadius, &group.model, group.texture.get(), 0.098f));
     }
     for (auto& basket : group.baskets) {
         SetUpBasket(*basket);

@@ -43,7 +43,7 @@ struct Basket {
     float angle = 0;
     float angularSpeed = 0;
     Model3D* model = nullptr;
-    graphics::IImage* texture = nullptr;
+    graphics::IImage* texture = nullptr;  // the group's
     bool grabbed = false;
     // The pick ray of this frame's placement step meets the back box: a press now
     // would take hold of the basket. Cleared by every update; drawn as a glow.
@@ -74,7 +74,7 @@ struct BasketGroup {
 
     std::vector<std::unique_ptr<Basket>> baskets;
     Model3D model;
-    graphics::IImage* texture = nullptr;
+    graphics::ImagePtr texture;
     // Some basket holds the ball this frame.
     bool caught = false;
 };
@@ -85,7 +85,7 @@ void LoadBasketModel(BasketGroup& group, const std::string& path = kBasketModelP
 // Throws when the model lacks bones 1 to 4; source names it in the message.
 void CheckBasketModel(const Model3D& model, const std::string& source);
 // Replaces (and destroys) the texture held before.
-void SetBasketTexture(BasketGroup& group, graphics::IImage* texture);
+void SetBasketTexture(BasketGroup& group, graphics::ImagePtr texture);
 
 // The seven baskets at their starting places.
 void SetUpBaskets(BasketGroup& group);

@@ -32,16 +32,11 @@ void Play(sound::ISoundKit* kit, sound::SoundHandle handle) {
 
 }  // namespace
 
-Bat::~Bat() {
-    delete texture;
-}
+Bat::~Bat() = default;
 
-void Bat::Load(graphics::IImage* newTexture, sound::ISoundKit* sounds, const char* modelPath) {
+void Bat::Load(graphics::ImagePtr newTexture, sound::ISoundKit* sounds, const char* modelPath) {
     // Own the texture first, so that it is freed even when the model is refused.
-    if (newTexture != texture) {
-        delete texture;
-        texture = newTexture;
-    }
+    texture = std::move(newTexture);
     LoadModel(model, modelPath);
     // Bone 1 is the far end of the hitting segment; without it the bat cannot
     // hit.
@@ -202,7 +197,7 @@ bool BatHitsBall(const Sphere& ball, const Capsule& segment, Vector3& direction)
 void Bat::Draw(graphics::IRender& renderer, const Matrix4& screenMatrix) {
     const game::PointLight3D light({1.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.00001f);
     const ColorF ambient{1.0f, 1.0f, 1.0f, 1.0f};
-    renderer.SetTexture(texture);
+    renderer.SetTexture(texture.get());
     for (Object3D& object : model.objects) {
         TransformObject(world, screenMatrix, object);
         LightObject(ambient, object, light);

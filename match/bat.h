@@ -26,7 +26,7 @@ struct Bat {
 
     // Loads the model (it must have a bone 1, the far end of the hitting segment),
     // takes ownership of the texture and loads the two sounds through the kit.
-    void Load(graphics::IImage* texture, sound::ISoundKit* sounds,
+    void Load(graphics::ImagePtr texture, sound::ISoundKit* sounds,
               const char* modelPath = kBatModelPath);
     // One match frame, right after the ball's update.
     void Update(Ball& ball, const input::KeyMasks& keys, ScoreBoard& board,
@@ -43,7 +43,7 @@ struct Bat {
     // Reflects a pitched ball that touches the hitting segment.
     void ContactStep(Ball& ball);
 
-    graphics::IImage* texture = nullptr;
+    graphics::ImagePtr texture;
     Model3D model;
     std::int32_t stance = 1;
     Matrix4 world;

@@ -9,17 +9,12 @@ constexpr float kDomeScale = 130.0f;
 
 }  // namespace
 
-Dome::~Dome() {
-    delete texture;
-}
+Dome::~Dome() = default;
 
-void Dome::Load(graphics::IImage* newTexture, const char* modelPath) {
+void Dome::Load(graphics::ImagePtr newTexture, const char* modelPath) {
     // Own the texture first, so that it is freed even when the model fails to
     // load.
-    if (newTexture != texture) {
-        delete texture;
-        texture = newTexture;
-    }
+    texture = std::move(newTexture);
     LoadModel(model, modelPath);
     position = {0.0f, -10.0f, 0.0f};
     angle = 0;
@@ -47,7 +42,7 @@ void Dome::Turn() {
 
 void Dome::Draw(graphics::IRender& renderer, const Matrix4& screenMatrix) {
     for (Object3D& object : model.objects) {
-        renderer.SetTexture(texture);
+        renderer.SetTexture(texture.get());
         TransformObject(world, screenMatrix, object);
         DrawObject(renderer, object);
     }

@@ -17,12 +17,12 @@ struct Dome {
 
     // Takes ownership of the texture, loads the model and bakes it into world space
     // (scaled 130, lowered by 10).
-    void Load(graphics::IImage* newTexture, const char* modelPath = kDomeModelPath);
+    void Load(graphics::ImagePtr newTexture, const char* modelPath = kDomeModelPath);
     // One step of the turn; once a match frame.
     void Turn();
     void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix);
 
-    graphics::IImage* texture = nullptr;
+    graphics::ImagePtr texture;
     Model3D model;
     Matrix4 world;
     Vector3 position{0.0f, -10.0f, 0.0f};

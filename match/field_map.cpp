@@ -174,23 +174,14 @@ FieldMap::FieldMap() {
     scale.m[3][3] = 1.0f;
 }
 
-FieldMap::~FieldMap() {
-    delete groundTexture;
-    delete wallTexture;
-}
+FieldMap::~FieldMap() = default;
 
-void FieldMap::Load(graphics::IImage* ground, graphics::IImage* wall, sound::ISoundKit* sounds,
+void FieldMap::Load(graphics::ImagePtr ground, graphics::ImagePtr wall, sound::ISoundKit* sounds,
                     const char* modelPath) {
     // Own the textures first, so that they are freed even when the board is
     // refused.
-    if (ground != groundTexture) {
-        delete groundTexture;
-        groundTexture = ground;
-    }
-    if (wall != wallTexture) {
-        delete wallTexture;
-        wallTexture = wall;
-    }
+    groundTexture = std::move(ground);
+    wallTexture = std::move(wall);
     Model3D board;
     LoadModel(board, modelPath);
     const std::string missing = MissingBoardParts(board);
@@ -364,10 +355,10 @@ void FieldMap::Draw(graphics::IRender& renderer, const Matrix4& screenMatrix) {
         return;
     }
     const Matrix4 identity = MatrixIdentity();
-    renderer.SetTexture(groundTexture);
+    renderer.SetTexture(groundTexture.get());
     TransformObject(identity, screenMatrix, model.objects[kGroundObject]);
     DrawObject(renderer, model.objects[kGroundObject]);
-    renderer.SetTexture(wallTexture);
+    renderer.SetTexture(wallTexture.get());
     for (std::int32_t wall : {kOuterWallObject, kInnerWallObject, kSideWallObject}) {
         TransformObject(identity, screenMatrix, model.objects[wall]);
         DrawObject(renderer, model.objects[wall]);

@@ -56,7 +56,7 @@ struct FieldMap {
     // Loads and bakes the board, takes ownership of both textures and loads the
     // foul sound. A board without the objects, faces or bones the map reads is
     // rejected with an Exception naming the file.
-    void Load(graphics::IImage* groundTexture, graphics::IImage* wallTexture,
+    void Load(graphics::ImagePtr groundTexture, graphics::ImagePtr wallTexture,
               sound::ISoundKit* sounds, const char* modelPath = kFieldMapModelPath);
     // Strike-zone and judge-box call of the pitch in flight; first step of the frame.
     void CallPitch(const Ball& ball, const Bat& bat, ScoreBoard& board);
@@ -78,8 +78,8 @@ struct FieldMap {
 
     sound::ISoundKit* soundKit = nullptr;
     sound::SoundHandle foulSound = -1;
-    graphics::IImage* groundTexture = nullptr;
-    graphics::IImage* wallTexture = nullptr;
+    graphics::ImagePtr groundTexture;
+    graphics::ImagePtr wallTexture;
     Model3D model;
     // The plane of every face of the first board objects, worked out once the board
     // is baked: the board never moves, and the probes test every face each frame.

@@ -9,28 +9,20 @@
 namespace pemrok::baseball {
 namespace {
 
-void Replace(graphics::IImage*& held, graphics::IImage* image) {
-    if (held != image) delete held;
-    held = image;
-}
-
 constexpr float kWheelTurn = 0.025f;
 
 }  // namespace
 
 PlacementCursor::~PlacementCursor() {
     rangeModel = Model3D{};
-    delete mouseHelpPanel;
-    delete waitPanel;
-    delete rangeTexture;
 }
 
-void PlacementCursor::Load(graphics::IImage* newMouseHelpPanel, graphics::IImage* newRangeTexture,
-                           graphics::IImage* newWaitPanel, const char* rangeModelPath) {
+void PlacementCursor::Load(graphics::ImagePtr newMouseHelpPanel, graphics::ImagePtr newRangeTexture,
+                           graphics::ImagePtr newWaitPanel, const char* rangeModelPath) {
     LoadModel(rangeModel, rangeModelPath);
-    Replace(mouseHelpPanel, newMouseHelpPanel);
-    Replace(rangeTexture, newRangeTexture);
-    Replace(waitPanel, newWaitPanel);
+    mouseHelpPanel = std::move(newMouseHelpPanel);
+    rangeTexture = std::move(newRangeTexture);
+    waitPanel = std::move(newWaitPanel);
 }
 
 void PlacementCursor::Track(const input::MouseInput& mouse, Vector3 eye,
@@ -108,13 +100,14 @@ void PlacementCursor::Draw(graphics::IRender& renderer, const Matrix4& screenMat
         if (!visible) return;
         // The panels keep to the half of the window away from the cursor.
         const std::int32_t x0 = static_cast<std::int32_t>(mouse.x) < 320 ? 380 : 0;
-        graphics::DrawImage(&renderer, waitPanel, {x0, 0, x0 + 256, 128}, {0, 0, 256, 128});
-        graphics::DrawImage(&renderer, mouseHelpPanel, {x0, 135, x0 + 256, 391}, {0, 0, 256, 256});
+        graphics::DrawImage(&renderer, waitPanel.get(), {x0, 0, x0 + 256, 128}, {0, 0, 256, 128});
+        graphics::DrawImage(&renderer, mouseHelpPanel.get(), {x0, 135, x0 + 256, 391},
+                            {0, 0, 256, 256});
         renderer.SetTexture(nullptr);
         if (!basket->grabbed) continue;
         for (Object3D& object : rangeModel.objects) {
             TransformObject(basket->footprint, screenMatrix, object);
-            renderer.SetTexture(rangeTexture);
+            renderer.SetTexture(rangeTexture.get());
             DrawObject(renderer, object);
             renderer.SetTexture(nullptr);
         }

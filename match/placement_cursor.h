@@ -23,8 +23,8 @@ struct PlacementCursor {
     ~PlacementCursor();
 
     // Loads the range model and takes the three images, each replacing the one held.
-    void Load(graphics::IImage* mouseHelpPanel, graphics::IImage* rangeTexture,
-              graphics::IImage* waitPanel, const char* rangeModelPath = kRangeModelPath);
+    void Load(graphics::ImagePtr mouseHelpPanel, graphics::ImagePtr rangeTexture,
+              graphics::ImagePtr waitPanel, const char* rangeModelPath = kRangeModelPath);
     // Every match frame, placement mode or not: the cursor's point on the camera's near
     // plane and the ray through it; a wheel turn is kept for the next drag.
     void Track(const input::MouseInput& mouse, Vector3 eye, const Matrix4& screenMatrix);
@@ -49,9 +49,9 @@ struct PlacementCursor {
 
     Vector3 point;
     Vector3 hit;
-    graphics::IImage* rangeTexture = nullptr;
-    graphics::IImage* waitPanel = nullptr;
-    graphics::IImage* mouseHelpPanel = nullptr;
+    graphics::ImagePtr rangeTexture;
+    graphics::ImagePtr waitPanel;
+    graphics::ImagePtr mouseHelpPanel;
     Model3D rangeModel;
     bool visible = false;
 

@@ -10,23 +10,8 @@
 
 namespace pemrok::baseball {
 
-namespace {
-
-void Replace(graphics::IImage*& member, graphics::IImage* image) {
-    if (member != image) {
-        delete member;
-    }
-    member = image;
-}
-
-}  // namespace
-
 PlayerGroup::~PlayerGroup() {
     figures.clear();
-    delete diagramImage;
-    delete pitcherTexture;
-    delete runnerTexture2;
-    delete runnerTexture1;
 }
 
 Runner* RunnerOnBase(PlayerGroup& group, std::size_t base) {
@@ -50,10 +35,10 @@ void PlayCrowdSound(const PlayerGroup& group, sound::SoundHandle sound) {
 }
 
 void LoadPlayerImages(graphics::IRender& renderer, PlayerGroup& group) {
-    Replace(group.runnerTexture1, renderer.LoadImage("data/graphic/putup01.png"));
-    Replace(group.runnerTexture2, renderer.LoadImage("data/graphic/putup02.png"));
-    Replace(group.pitcherTexture, renderer.LoadImage("data/graphic/te.png"));
-    Replace(group.diagramImage, renderer.LoadImage("data/graphic/minirun.png"));
+    group.runnerTexture1 = renderer.LoadImage("data/graphic/putup01.png");
+    group.runnerTexture2 = renderer.LoadImage("data/graphic/putup02.png");
+    group.pitcherTexture = renderer.LoadImage("data/graphic/te.png");
+    group.diagramImage = renderer.LoadImage("data/graphic/minirun.png");
 }
 
 void LoadPlayerModels(PlayerGroup& group, const char* runnerPath, const char* pitcherPath) {
@@ -64,17 +49,17 @@ void LoadPlayerModels(PlayerGroup& group, const char* runnerPath, const char* pi
 void SetUpPlayers(PlayerGroup& group, sound::ISoundKit* sounds, PitchRecorder& recorder) {
     const Vector3 runnerScale{2.5f, 2.5f, 2.5f};
     group.figures.push_back(std::make_unique<Runner>(Vector3{39, 1, -40}, runnerScale, 0.7853982f,
-                                                     0.0f, &group.runnerModel, group.runnerTexture1,
-                                                     kFigureFallSpeed));
+                                                     0.0f, &group.runnerModel,
+                                                     group.runnerTexture1.get(), kFigureFallSpeed));
     group.figures.push_back(std::make_unique<Runner>(Vector3{-11, 1, -10}, runnerScale, -0.2617994f,
-                                                     0.0f, &group.runnerModel, group.runnerTexture2,
-                                                     kFigureFallSpeed));
+                                                     0.0f, &group.runnerModel,
+                                                     group.runnerTexture2.get(), kFigureFallSpeed));
     group.figures.push_back(std::make_unique<Runner>(Vector3{-44, 1, -48}, runnerScale, -2.0071287f,
-                                                     0.0f, &group.runnerModel, group.runnerTexture1,
-                                                     kFigureFallSpeed));
+                                                     0.0f, &group.runnerModel,
+                                                     group.runnerTexture1.get(), kFigureFallSpeed));
     group.figures.push_back(std::make_unique<Picher>(
-        Vector3{0, 0, -40}, Vector3{1, 1, 1}, 0.0f, 0.0f, &group.pitcherModel, group.pitcherTexture,
-        kFigureFallSpeed, &recorder));
+        Vector3{0, 0, -40}, Vector3{1, 1, 1}, 0.0f, 0.0f, &group.pitcherModel,
+        group.pitcherTexture.get(), kFigureFallSpeed, &recorder));
 
     recorder.Rewind();
     for (auto& figure : group.figures) {

@@ -43,10 +43,10 @@ struct PlayerGroup {
     std::vector<std::unique_ptr<PlayerBase>> figures;
     Model3D runnerModel;
     Model3D pitcherModel;
-    graphics::IImage* runnerTexture1 = nullptr;
-    graphics::IImage* runnerTexture2 = nullptr;
-    graphics::IImage* pitcherTexture = nullptr;
-    graphics::IImage* diagramImage = nullptr;
+    graphics::ImagePtr runnerTexture1;
+    graphics::ImagePtr runnerTexture2;
+    graphics::ImagePtr pitcherTexture;
+    graphics::ImagePtr diagramImage;
     sound::ISoundKit* soundKit = nullptr;
     sound::SoundHandle cheerSound = -1;
     sound::SoundHandle applauseSound = -1;

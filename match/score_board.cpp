@@ -2,32 +2,16 @@
 
 namespace pemrok::baseball {
 
-namespace {
+ScoreBoard::~ScoreBoard() = default;
 
-void Replace(graphics::IImage*& member, graphics::IImage* image) {
-    if (member != image) {
-        delete member;
-    }
-    member = image;
-}
-
-}  // namespace
-
-ScoreBoard::~ScoreBoard() {
-    delete changeImage;
-    delete sideImage;
-    delete scoreImage;
-    delete resultImage;
-    delete countImage;
-}
-
-void ScoreBoard::Setup(graphics::IImage* count, graphics::IImage* result, graphics::IImage* score,
-                       graphics::IImage* side, graphics::IImage* change, sound::ISoundKit* sounds) {
-    Replace(countImage, count);
-    Replace(resultImage, result);
-    Replace(scoreImage, score);
-    Replace(sideImage, side);
-    Replace(changeImage, change);
+void ScoreBoard::Setup(graphics::ImagePtr count, graphics::ImagePtr result,
+                       graphics::ImagePtr score, graphics::ImagePtr side, graphics::ImagePtr change,
+                       sound::ISoundKit* sounds) {
+    countImage = std::move(count);
+    resultImage = std::move(result);
+    scoreImage = std::move(score);
+    sideImage = std::move(side);
+    changeImage = std::move(change);
     changeColour = 0xAFFFFFFF;
     resultColour = 0xFFFFFFFF;
 

@@ -42,16 +42,16 @@ struct ScoreBoard {
 
     // Takes the five images (destroying any held before), sets the colours and
     // loads the seven judge sounds.
-    void Setup(graphics::IImage* count, graphics::IImage* result, graphics::IImage* score,
-               graphics::IImage* side, graphics::IImage* change, sound::ISoundKit* sounds);
+    void Setup(graphics::ImagePtr count, graphics::ImagePtr result, graphics::ImagePtr score,
+               graphics::ImagePtr side, graphics::ImagePtr change, sound::ISoundKit* sounds);
     // Plays one of the judge's sounds once, from its start (nothing without a kit).
     void PlaySound(sound::SoundHandle sound) const;
 
-    graphics::IImage* countImage = nullptr;
-    graphics::IImage* resultImage = nullptr;
-    graphics::IImage* scoreImage = nullptr;
-    graphics::IImage* sideImage = nullptr;
-    graphics::IImage* changeImage = nullptr;
+    graphics::ImagePtr countImage;
+    graphics::ImagePtr resultImage;
+    graphics::ImagePtr scoreImage;
+    graphics::ImagePtr sideImage;
+    graphics::ImagePtr changeImage;
 
     sound::ISoundKit* soundKit = nullptr;
     sound::SoundHandle strikeSound = -1;

@@ -20,7 +20,7 @@ void DrawSmallCell(graphics::IRender& renderer, graphics::IImage* image, std::in
 }
 
 void DrawLamps(graphics::IRender& renderer, const ScoreBoard& board, std::int32_t s) {
-    graphics::IImage* image = board.countImage;
+    graphics::IImage* image = board.countImage.get();
     // An unlit lamp of any kind is the cell at x = 0.
     DrawSmallCell(renderer, image, 32 * board.strikeLamp[1], 0, 510 + s, 370);
     DrawSmallCell(renderer, image, 32 * board.strikeLamp[2], 0, 540 + s, 370);
@@ -32,7 +32,7 @@ void DrawLamps(graphics::IRender& renderer, const ScoreBoard& board, std::int32_
 }
 
 void DrawRuns(graphics::IRender& renderer, const ScoreBoard& board) {
-    graphics::IImage* image = board.scoreImage;
+    graphics::IImage* image = board.scoreImage.get();
     // The tens digit is drawn even when it is 0, over the ones digit's left half.
     DrawSmallCell(renderer, image, 32 * board.ones1, 0, 256, 62);
     DrawSmallCell(renderer, image, 32 * board.tens1, 0, 240, 62);
@@ -50,7 +50,7 @@ void DrawRuns(graphics::IRender& renderer, const ScoreBoard& board) {
 }
 
 void DrawSideAndInning(graphics::IRender& renderer, const ScoreBoard& board) {
-    graphics::IImage* image = board.sideImage;
+    graphics::IImage* image = board.sideImage.get();
     DrawSmallCell(renderer, image, board.shownBattingSide == 1 ? 32 : 64, 32, 290, 38);
     DrawSmallCell(renderer, image, (board.inning + 2) * kCell, 0, 270, 5);
     DrawSmallCell(renderer, image, 0, 0, 300, 5);
@@ -59,10 +59,10 @@ void DrawSideAndInning(graphics::IRender& renderer, const ScoreBoard& board) {
 void DrawAnnouncement(graphics::IRender& renderer, const ScoreBoard& board) {
     const std::int32_t a = board.announcement;
     if (a >= kAnnounceHit && a <= kAnnounceFoul) {
-        graphics::DrawImageTinted(&renderer, board.resultImage, {180, 130, 436, 258},
+        graphics::DrawImageTinted(&renderer, board.resultImage.get(), {180, 130, 436, 258},
                                   {0, 128 * a, 256, 128 * a + 128}, board.resultColour);
     } else if (a == kAnnounceHomeRun) {
-        graphics::DrawImageTinted(&renderer, board.resultImage,
+        graphics::DrawImageTinted(&renderer, board.resultImage.get(),
                                   {board.bannerX, 130, board.bannerX + 256, 258},
                                   {0, 640, 256, 768}, 0xFFFFFFFF);
     }
@@ -76,7 +76,7 @@ void DrawScoreBoard(const Bat& bat, graphics::IRender& renderer, const ScoreBoar
     DrawRuns(renderer, board);
     DrawSideAndInning(renderer, board);
     if (board.changePending && !board.gameOver) {
-        graphics::DrawImageTinted(&renderer, board.changeImage, {180, 130, 436, 386},
+        graphics::DrawImageTinted(&renderer, board.changeImage.get(), {180, 130, 436, 386},
                                   {0, 0, 256, 256}, board.changeColour);
     }
     DrawAnnouncement(renderer, board);

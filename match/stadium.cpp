@@ -104,31 +104,21 @@ void Auditorium::HitBall(Ball&) {}
 
 StadiumGroup::~StadiumGroup() {
     fixtures.clear();
-    delete standsTexture;
-    delete baseTexture;
 }
 
 void StadiumGroup::LoadTextures(graphics::IRender& renderer) {
-    graphics::IImage* base = renderer.LoadImage(kBaseImagePath);
-    if (base != baseTexture) {
-        delete baseTexture;
-        baseTexture = base;
-    }
-    graphics::IImage* stands = renderer.LoadImage(kStandsImagePath);
-    if (stands != standsTexture) {
-        delete standsTexture;
-        standsTexture = stands;
-    }
+    baseTexture = renderer.LoadImage(kBaseImagePath);
+    standsTexture = renderer.LoadImage(kStandsImagePath);
 }
 
 void StadiumGroup::Build() {
     for (const FixtureRow& row : kFixtures) {
         if (row.isBase) {
-            fixtures.push_back(
-                std::make_unique<Base>(row.position, row.scale, row.yaw, &baseModel, baseTexture));
+            fixtures.push_back(std::make_unique<Base>(row.position, row.scale, row.yaw, &baseModel,
+                                                      baseTexture.get()));
         } else {
             fixtures.push_back(std::make_unique<Auditorium>(row.position, row.scale, row.yaw,
-                                                            &standsModel, standsTexture));
+                                                            &standsModel, standsTexture.get()));
         }
     }
     for (const auto& fixture : fixtures) {

@@ -90,8 +90,8 @@ struct StadiumGroup {
     std::vector<std::unique_ptr<StadiumBase>> fixtures;
     Model3D baseModel;
     Model3D standsModel;
-    graphics::IImage* baseTexture = nullptr;
-    graphics::IImage* standsTexture = nullptr;
+    graphics::ImagePtr baseTexture;
+    graphics::ImagePtr standsTexture;
 };
 
 }  // namespace pemrok::baseball

@@ -17,10 +17,7 @@ HowToPlayPage::HowToPlayPage(graphics::IRender* renderer, const char* keySheet) 
     keySheet_ = renderer->LoadImage(keySheet);
 }
 
-HowToPlayPage::~HowToPlayPage() {
-    delete keySheet_;
-    delete page_;
-}
+HowToPlayPage::~HowToPlayPage() = default;
 
 bool HowToPlayPage::Update(const input::KeyMasks& keys) {
     if (!open_) return false;
@@ -30,14 +27,14 @@ bool HowToPlayPage::Update(const input::KeyMasks& keys) {
 
 void HowToPlayPage::Draw(graphics::IRender& renderer) const {
     if (!open_) return;
-    graphics::DrawImage(&renderer, page_, {0, 0, 640, 480}, {0, 0, 640, 480});
+    graphics::DrawImage(&renderer, page_.get(), {0, 0, 640, 480}, {0, 0, 640, 480});
     for (const HowToPlayKeyRow& row : kHowToPlayKeyRows) {
         for (std::int32_t i = 0; i < row.count; ++i) {
             const std::int32_t step = i * kHowToPlayCapStep;
             graphics::DrawCell(row.side1[i], kSide1Row, kHowToPlayCap, &renderer,
-                               kHowToPlaySide1X + step, row.y, kHowToPlayCap, keySheet_);
+                               kHowToPlaySide1X + step, row.y, kHowToPlayCap, keySheet_.get());
             graphics::DrawCell(row.side2[i], kSide2Row, kHowToPlayCap, &renderer,
-                               kHowToPlaySide2X + step, row.y, kHowToPlayCap, keySheet_);
+                               kHowToPlaySide2X + step, row.y, kHowToPlayCap, keySheet_.get());
         }
     }
     renderer.SetTexture(nullptr);

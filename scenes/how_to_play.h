@@ -28,8 +28,8 @@ public:
     void Draw(graphics::IRender& renderer) const;
 
 private:
-    graphics::IImage* page_ = nullptr;
-    graphics::IImage* keySheet_ = nullptr;
+    graphics::ImagePtr page_;
+    graphics::ImagePtr keySheet_;
     bool open_ = false;
 };
 

@@ -58,14 +58,7 @@ Title::Title(const input::FrameInput* input, std::int32_t width, graphics::IRend
 Title::~Title() {
     sounds_->Release(siren_);
     sounds_->Release(music_);
-    delete computerMenu_;
     howToPlay_.reset();
-    delete howToPlayHint_;
-    delete ballTexture_;
-    delete prompt_;
-    delete textureB_;
-    delete textureA_;
-    delete floorTexture_;
 }
 
 void Title::Load() {
@@ -225,15 +218,16 @@ void Title::DrawNetworkMenu() {
 }
 
 void Title::DrawComputerMenu() {
-    graphics::DrawImage(renderer, computerMenu_, kMenuPanel, {0, 0, 256, 128});
+    graphics::DrawImage(renderer, computerMenu_.get(), kMenuPanel, {0, 0, 256, 128});
     for (std::int32_t level = 0; level < 3; ++level) {
         graphics::DrawCellTinted(256 + 80 * level, 0, 28, renderer, 382 + 80 * level, 392, 80,
-                                 computerMenu_, level == choice_->cpuLevel ? kChosen : kNotChosen);
+                                 computerMenu_.get(),
+                                 level == choice_->cpuLevel ? kChosen : kNotChosen);
     }
     for (std::int32_t i = 0; i < 2; ++i) {
         const bool chosen = (i == 0) == (choice_->cpuSide != 2);
         graphics::DrawCellTinted(256 + 120 * i, 32, 28, renderer, 382 + 120 * i, 432, 120,
-                                 computerMenu_, chosen ? kChosen : kNotChosen);
+                                 computerMenu_.get(), chosen ? kChosen : kNotChosen);
     }
 }
 
@@ -250,29 +244,29 @@ void Title::DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t 
 void Title::Draw() {
     // Drawn first, the prompt writes depth 0 over its rectangle, which keeps the set out of it.
     if (!starting_) {
-        graphics::DrawImageTinted(renderer, prompt_, {10, 420, 266, 484}, {0, 0, 256, 64},
+        graphics::DrawImageTinted(renderer, prompt_.get(), {10, 420, 266, 484}, {0, 0, 256, 64},
                                   promptColor_);
         DrawComputerMenu();
     }
 
     const Matrix4 identity = MatrixIdentity();
-    renderer->SetTexture(floorTexture_);
+    renderer->SetTexture(floorTexture_.get());
     DrawModelObjects(floorModel_, identity, 0, 1);
 
     renderer->SetTexture(nullptr);
-    renderer->SetTexture(textureA_);
+    renderer->SetTexture(textureA_.get());
     DrawModelObjects(titleModel_, titleWorld_, 0, 2);
 
-    renderer->SetTexture(textureB_);
+    renderer->SetTexture(textureB_.get());
     DrawModelObjects(titleModel_, titleWorld_, 2, titleModel_.ObjectCount());
 
-    renderer->SetTexture(ballTexture_);
+    renderer->SetTexture(ballTexture_.get());
     DrawModelObjects(ballModel_, ballWorld_, 0, ballModel_.ObjectCount());
     renderer->SetTexture(nullptr);
 
     // Over the set, at the top right: the key of the how-to-play page.
     if (!starting_) {
-        graphics::DrawImage(renderer, howToPlayHint_, {374, 10, 630, 74}, {0, 0, 256, 64});
+        graphics::DrawImage(renderer, howToPlayHint_.get(), {374, 10, 630, 74}, {0, 0, 256, 64});
         renderer->DrawText(500, 78, "N：ネット対戦", 0xE0FFFFFF);
     }
     if (networkMenu_) DrawNetworkMenu();

@@ -51,17 +51,17 @@ private:
 
     const input::FrameInput* input_;
     sound::ISoundKit* sounds_;
-    graphics::IImage* floorTexture_ = nullptr;
-    graphics::IImage* textureA_ = nullptr;
-    graphics::IImage* textureB_ = nullptr;
-    graphics::IImage* prompt_ = nullptr;
-    graphics::IImage* ballTexture_ = nullptr;
-    graphics::IImage* computerMenu_ = nullptr;
+    graphics::ImagePtr floorTexture_;
+    graphics::ImagePtr textureA_;
+    graphics::ImagePtr textureB_;
+    graphics::ImagePtr prompt_;
+    graphics::ImagePtr ballTexture_;
+    graphics::ImagePtr computerMenu_;
     game::MatchChoice ownChoice_;
     game::MatchChoice* choice_;
     // Frames since the title came up: the computer's seed is taken from it.
     std::uint32_t framesShown_ = 0;
-    graphics::IImage* howToPlayHint_ = nullptr;
+    graphics::ImagePtr howToPlayHint_;
     std::unique_ptr<HowToPlayPage> howToPlay_;
     std::int32_t width_;
     std::int32_t height_;

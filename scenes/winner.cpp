@@ -38,11 +38,6 @@ Winner::Winner(const input::FrameInput* input, graphics::IRender* renderer,
 
 Winner::~Winner() {
     sounds_->Release(music_);
-    delete computerLines_;
-    delete banner_;
-    delete resultImage_;
-    delete digits_;
-    delete background_;
 }
 
 void Winner::Load() {
@@ -76,27 +71,27 @@ void Winner::Update() {
 
 void Winner::Draw() {
     using graphics::DrawImage;
-    DrawImage(renderer, background_, {0, 0, 640, 480}, {0, 0, 512, 256});
+    DrawImage(renderer, background_.get(), {0, 0, 640, 480}, {0, 0, 512, 256});
     // Each tens digit overlaps its ones digit and is drawn after it.
-    DrawImage(renderer, digits_, {230, 160, 294, 224}, DigitCell(ones1_));
-    DrawImage(renderer, digits_, {200, 160, 264, 224}, DigitCell(tens1_));
-    DrawImage(renderer, digits_, {280, 160, 344, 224}, {0, 128, 64, 192});
-    DrawImage(renderer, digits_, {352, 160, 416, 224}, DigitCell(ones2_));
-    DrawImage(renderer, digits_, {322, 160, 386, 224}, DigitCell(tens2_));
+    DrawImage(renderer, digits_.get(), {230, 160, 294, 224}, DigitCell(ones1_));
+    DrawImage(renderer, digits_.get(), {200, 160, 264, 224}, DigitCell(tens1_));
+    DrawImage(renderer, digits_.get(), {280, 160, 344, 224}, {0, 128, 64, 192});
+    DrawImage(renderer, digits_.get(), {352, 160, 416, 224}, DigitCell(ones2_));
+    DrawImage(renderer, digits_.get(), {322, 160, 386, 224}, DigitCell(tens2_));
     // The sides' names beside their runs.
-    DrawImage(renderer, digits_, {160, 176, 208, 208}, {0, 224, 48, 256});
-    DrawImage(renderer, digits_, {424, 176, 472, 208}, {48, 224, 96, 256});
-    DrawImage(renderer, banner_, {60, 20, 572, 148}, {0, 0, 512, 128});
-    DrawImage(renderer, banner_, {190, 390, 446, 454}, {0, 128, 256, 192});
+    DrawImage(renderer, digits_.get(), {160, 176, 208, 208}, {0, 224, 48, 256});
+    DrawImage(renderer, digits_.get(), {424, 176, 472, 208}, {48, 224, 96, 256});
+    DrawImage(renderer, banner_.get(), {60, 20, 572, 148}, {0, 0, 512, 128});
+    DrawImage(renderer, banner_.get(), {190, 390, 446, 454}, {0, 128, 256, 192});
     const bool sideWon = result_ == 6 || result_ == 7;
-    if (computerLines_ != nullptr && sideWon) {
+    if (computerLines_.get() != nullptr && sideWon) {
         // "You win!" or "The computer wins" instead of the side's number.
         const std::int32_t winnerSide = result_ == 6 ? 1 : 2;
         const std::int32_t column = winnerSide == computerSide_ ? 256 : 0;
-        graphics::DrawImageTinted(renderer, computerLines_, {188, 240, 444, 368},
+        graphics::DrawImageTinted(renderer, computerLines_.get(), {188, 240, 444, 368},
                                   {column, 128, column + 256, 256}, resultColor_);
     } else {
-        graphics::DrawImageTinted(renderer, resultImage_, {188, 240, 444, 368},
+        graphics::DrawImageTinted(renderer, resultImage_.get(), {188, 240, 444, 368},
                                   {0, 128 * result_, 256, 128 * result_ + 128}, resultColor_);
     }
 }

@@ -35,11 +35,11 @@ public:
 private:
     const input::FrameInput* input_;
     sound::ISoundKit* sounds_;
-    graphics::IImage* background_ = nullptr;
-    graphics::IImage* digits_ = nullptr;
-    graphics::IImage* resultImage_ = nullptr;
-    graphics::IImage* banner_ = nullptr;
-    graphics::IImage* computerLines_ = nullptr;
+    graphics::ImagePtr background_;
+    graphics::ImagePtr digits_;
+    graphics::ImagePtr resultImage_;
+    graphics::ImagePtr banner_;
+    graphics::ImagePtr computerLines_;
     std::int32_t computerSide_;
     game::MatchChoice* choice_;
     std::int32_t width_ = 640;

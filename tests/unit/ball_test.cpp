@@ -180,7 +180,7 @@ protected:
             "ball.RDX", field_test::RdxText({{{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 1, 2}}},
                                              {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 1, 2}}}},
                                             {}));
-        ball.Load(new field_test::CountedImage(&destroyed), path.c_str());
+        ball.Load(std::make_unique<field_test::CountedImage>(&destroyed), path.c_str());
         ball.state = kBallBatted;
         ball.Update({}, 2);
     }
@@ -206,7 +206,7 @@ TEST_F(BallDrawTest, DrawsShadowsThenTheTexturedBall) {
     // first object is textured.
     ASSERT_EQ(render.events.size(), 8u);
     EXPECT_EQ(render.events[0].texture, nullptr);
-    EXPECT_EQ(render.events[3].texture, ball.texture);
+    EXPECT_EQ(render.events[3].texture, ball.texture.get());
     EXPECT_TRUE(render.events[4].isDraw);
     EXPECT_EQ(render.events[5].texture, nullptr);
     EXPECT_TRUE(render.events[6].isDraw);
@@ -243,7 +243,7 @@ TEST_F(BallDrawTest, HeldBallIsNotDrawn) {
 TEST_F(BallDrawTest, NewTextureReplacesAndDestroysTheOld) {
     const std::string path = field_test::WriteTempFile(
         "ball2.RDX", field_test::RdxText({{{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 1, 2}}}}, {}));
-    ball.Load(new field_test::CountedImage(&second), path.c_str());
+    ball.Load(std::make_unique<field_test::CountedImage>(&second), path.c_str());
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(second, 0);
 }
@@ -252,8 +252,9 @@ TEST(BallLoadTest, MissingModelFailsButTheTextureIsStillOwned) {
     int destroyed = 0;
     {
         Ball ball;
-        EXPECT_THROW(ball.Load(new field_test::CountedImage(&destroyed), "no/such/ball.RDX"),
-                     system::Exception);
+        EXPECT_THROW(
+            ball.Load(std::make_unique<field_test::CountedImage>(&destroyed), "no/such/ball.RDX"),
+            system::Exception);
     }
     EXPECT_EQ(destroyed, 1);
 }

@@ -220,7 +220,7 @@ TEST_F(BasketGlow, OnlyTheBasketUnderTheCursorIsBrighter) {
     if (!HaveGeneratedData()) GTEST_SKIP() << "no generated data";
     TopView view;
     view.baskets.texture = render().LoadImage(kBasketImagePath);
-    for (auto& b : view.baskets.baskets) b->texture = view.baskets.texture;
+    for (auto& b : view.baskets.baskets) b->texture = view.baskets.texture.get();
     view.Look(1);
     const ScreenPoint centre = view.ScreenOf(view.At(1).backBox.center);
     const ScreenPoint other = view.ScreenOf(view.At(0).backBox.center);

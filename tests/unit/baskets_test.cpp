@@ -216,13 +216,13 @@ TEST(DrawBaskets, EachObjectTexturedThenUnboundAndOnceMoreAtTheEnd) {
     int destroyed = 0;
     BasketGroup group;
     LoadModelFromText(group.model, BasketRdx(), "test basket");
-    SetBasketTexture(group, new field_test::CountedImage(&destroyed));
+    SetBasketTexture(group, std::make_unique<field_test::CountedImage>(&destroyed));
     SetUpBaskets(group);
     field_test::RecordingRender render;
     DrawBaskets(render, group, MatrixIdentity());
     ASSERT_EQ(render.events.size(), 7u * 3 + 1);
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(render.events[3 * i].texture, group.texture);
+        EXPECT_EQ(render.events[3 * i].texture, group.texture.get());
         EXPECT_TRUE(render.events[3 * i + 1].isDraw);
         EXPECT_EQ(render.events[3 * i + 2].texture, nullptr);
     }

@@ -40,7 +40,7 @@ protected:
         const std::string path = WriteTempFile(
             "bat.RDX",
             RdxText({{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{0, 1, 2}}}}, {{0, 0, 0}, {1, 0, 0}}));
-        bat.Load(new CountedImage(&destroyed), &sounds, path.c_str());
+        bat.Load(std::make_unique<CountedImage>(&destroyed), &sounds, path.c_str());
         board.changeColour = 0xFFFFFFFF;
     }
 
@@ -276,7 +276,7 @@ TEST_F(BatTest, DrawsLitThenAPermanentShadow) {
     for (const auto& v : draws[1]->vertices) EXPECT_NEAR(v.y, 0.0f, 1e-5f);
     for (const ModelVertex& v : bat.model.objects[0].vertices) EXPECT_EQ(v.colour, 0x4F000000u);
     ASSERT_EQ(render.events.size(), 4u);
-    EXPECT_EQ(render.events[0].texture, bat.texture);
+    EXPECT_EQ(render.events[0].texture, bat.texture.get());
     EXPECT_EQ(render.events[2].texture, nullptr);
 }
 
@@ -295,7 +295,7 @@ TEST_P(BatModelTest, ModelWithoutBone1IsRefused) {
     {
         Bat bat;
         try {
-            bat.Load(new CountedImage(&destroyed), nullptr, path.c_str());
+            bat.Load(std::make_unique<CountedImage>(&destroyed), nullptr, path.c_str());
             ADD_FAILURE() << "no exception";
         } catch (const system::Exception& e) {
             EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();

@@ -30,7 +30,8 @@ class FieldMapTest : public testing::Test {
 protected:
     void SetUp() override {
         const std::string path = WriteTempFile("board.RDX", RdxText(BoardObjects(), BoardBones()));
-        map.Load(new CountedImage(&destroyed), new CountedImage(&destroyed), &sounds, path.c_str());
+        map.Load(std::make_unique<CountedImage>(&destroyed),
+                 std::make_unique<CountedImage>(&destroyed), &sounds, path.c_str());
     }
 
     void PlaceBall(Vector3 position, BallState state, float speed) {
@@ -380,7 +381,8 @@ TEST_F(FieldMapTest, StandingAnswersAreForgottenWhenAnotherBoardLoads) {
     std::vector<MeshData> raised = BoardObjects();
     for (Vector3& corner : raised[kGroundObject].positions) corner.y = 0.2f / 30.0f;
     const std::string path = WriteTempFile("raised.RDX", RdxText(raised, BoardBones()));
-    map.Load(new CountedImage(&destroyed), new CountedImage(&destroyed), &sounds, path.c_str());
+    map.Load(std::make_unique<CountedImage>(&destroyed), std::make_unique<CountedImage>(&destroyed),
+             &sounds, path.c_str());
 
     Base after({0, 0.3f, 0}, {4, 3, 4}, 0, nullptr, nullptr);
     map.ResolveContacts(nullptr, &after, &board, nullptr);
@@ -394,8 +396,8 @@ TEST_F(FieldMapTest, DrawsGroundAndWallsButNotTheFoulPlanes) {
     ASSERT_EQ(draws.size(), 4u);
     for (const auto* d : draws) EXPECT_EQ(d->triangleCount, 2);  // object 3 has 4
     ASSERT_EQ(render.events.size(), 6u);
-    EXPECT_EQ(render.events[0].texture, map.groundTexture);
-    EXPECT_EQ(render.events[2].texture, map.wallTexture);
+    EXPECT_EQ(render.events[0].texture, map.groundTexture.get());
+    EXPECT_EQ(render.events[2].texture, map.wallTexture.get());
     // Wall 4 is the last one drawn.
     EXPECT_FLOAT_EQ(draws[3]->vertices[0].x, 60.0f);
 }
@@ -437,8 +439,8 @@ TEST_P(FieldMapShortBoardTest, IsRefusedWithTheFileAndWhatIsMissing) {
     {
         FieldMap map;
         try {
-            map.Load(new CountedImage(&destroyed), new CountedImage(&destroyed), nullptr,
-                     path.c_str());
+            map.Load(std::make_unique<CountedImage>(&destroyed),
+                     std::make_unique<CountedImage>(&destroyed), nullptr, path.c_str());
             ADD_FAILURE() << "no exception";
         } catch (const system::Exception& e) {
             EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();

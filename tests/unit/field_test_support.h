@@ -65,12 +65,12 @@ public:
     bool BeginScene() override { return true; }
     void EndScene() override {}
     void PlotPixel(std::int32_t, std::int32_t, Color32) override {}
-    pemrok::graphics::IImage* CreateRenderTexture(std::int32_t, std::int32_t) override {
-        return new CountedImage(&destroyedImages);
+    pemrok::graphics::ImagePtr CreateRenderTexture(std::int32_t, std::int32_t) override {
+        return std::make_unique<CountedImage>(&destroyedImages);
     }
-    pemrok::graphics::IImage* LoadImage(const char* path) override {
+    pemrok::graphics::ImagePtr LoadImage(const char* path) override {
         loadedPaths.push_back(path);
-        return new CountedImage(&destroyedImages);
+        return std::make_unique<CountedImage>(&destroyedImages);
     }
     std::vector<std::string> loadedPaths;
     void SetTexture(pemrok::graphics::IImage* image) override {

@@ -451,9 +451,9 @@ TEST_F(GLRenderTest, LoadedPicturesGetPowerOfTwoSides) {
 
 TEST_F(GLRenderTest, PictureFilesThatCannotBeLoadedNameTheirPath) {
     const std::string missing = (ScratchDir() / "no_such_picture.png").string();
-    EXPECT_EQ(ThrownMessage([&] { delete render().LoadImage(missing.c_str()); }),
+    EXPECT_EQ(ThrownMessage([&] { (void)render().LoadImage(missing.c_str()); }),
               "画像の読み込み失敗\n" + missing);
-    EXPECT_EQ(ThrownMessage([&] { delete render().LoadImage("data/graphic/nothing.png"); }),
+    EXPECT_EQ(ThrownMessage([&] { (void)render().LoadImage("data/graphic/nothing.png"); }),
               "画像の読み込み失敗\ndata/graphic/nothing.png");
     const std::string garbage = (ScratchDir() / "garbage.png").string();
     {
@@ -462,7 +462,7 @@ TEST_F(GLRenderTest, PictureFilesThatCannotBeLoadedNameTheirPath) {
         std::fputs("not a picture at all", file);
         std::fclose(file);
     }
-    EXPECT_EQ(ThrownMessage([&] { delete render().LoadImage(garbage.c_str()); }),
+    EXPECT_EQ(ThrownMessage([&] { (void)render().LoadImage(garbage.c_str()); }),
               "画像の読み込み失敗\n" + garbage);
 }
 
@@ -574,10 +574,10 @@ TEST_F(GLRenderTest, SceneCannotBeginTwice) {
 }
 
 TEST_F(GLRenderTest, DestroyedImagesAreNeitherBoundNorTargeted) {
-    IImage* target = render().CreateRenderTexture(32, 32);
-    render().SetRenderTarget(target);
-    render().SetTexture(target);
-    delete target;
+    ImagePtr target = render().CreateRenderTexture(32, 32);
+    render().SetRenderTarget(target.get());
+    render().SetTexture(target.get());
+    target.reset();
     // Drawing goes to the back buffer again, untextured.
     FillRect(&render(), 0xFFFF0000, {0, 0, 10, 10});
     EXPECT_EQ(PixelAt(Shot(), 5, 5), (Rgba{255, 0, 0, 255}));

@@ -31,15 +31,16 @@ public:
     bool onPicture = true;
 };
 
-TEST(KeyConfig, TheGameListHas30KeysInBitOrder) {
+TEST(KeyConfig, TheGameListHas31KeysInBitOrder) {
     in::KeyConfig keys;
     in::SetKeys(keys, in::kGameKeyList.data());
-    // The two sides' clusters and both Ctrl keys, then Enter, Space and Esc.
-    const std::uint8_t expected[30] = {0x51, 0x31, 0x32, 0x33, 0x34, 0x35, 0x57, 0x41, 0x53, 0x44,
-                                       0x5A, 0x58, 0x43, 0x30, 0xBD, 0xDE, 0xDC, 0x08, 0xC0, 0xBB,
-                                       0xBA, 0xDD, 0xBE, 0xBF, 0xE2, 0xA2, 0xA3, 0x0D, 0x20, 0x1B};
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(keys.codes[i], expected[i]) << "bit " << i;
-    for (int i = 30; i < 32; ++i) EXPECT_EQ(keys.codes[i], 0) << "byte " << i;
+    // The two sides' clusters and both Ctrl keys, then Enter, Space, Esc and N.
+    const std::uint8_t expected[31] = {0x51, 0x31, 0x32, 0x33, 0x34, 0x35, 0x57, 0x41,
+                                       0x53, 0x44, 0x5A, 0x58, 0x43, 0x30, 0xBD, 0xDE,
+                                       0xDC, 0x08, 0xC0, 0xBB, 0xBA, 0xDD, 0xBE, 0xBF,
+                                       0xE2, 0xA2, 0xA3, 0x0D, 0x20, 0x1B, 0x4E};
+    for (int i = 0; i < 31; ++i) EXPECT_EQ(keys.codes[i], expected[i]) << "bit " << i;
+    EXPECT_EQ(keys.codes[31], 0) << "byte 31";
 }
 
 TEST(KeyConfig, ThirtyOneCodesFitThirtyTwoThrow) {

@@ -35,8 +35,8 @@ public:
     bool BeginScene() override { return true; }
     void EndScene() override {}
     void PlotPixel(std::int32_t, std::int32_t, Color32) override {}
-    graphics::IImage* CreateRenderTexture(std::int32_t, std::int32_t) override { return nullptr; }
-    graphics::IImage* LoadImage(const char*) override { return nullptr; }
+    graphics::ImagePtr CreateRenderTexture(std::int32_t, std::int32_t) override { return nullptr; }
+    graphics::ImagePtr LoadImage(const char*) override { return nullptr; }
     void SetTexture(graphics::IImage*) override {}
     void SetRenderTarget(graphics::IImage*) override {}
     void SetDeviceListener(graphics::IDeviceListener*) override {}

@@ -48,14 +48,14 @@ TEST_F(NullRenderTest, ImagesHaveTheSizesOfRealTextures) {
 }
 
 TEST_F(NullRenderTest, FailsToLoadWithTheRealMessage) {
-    EXPECT_EQ(ThrownMessage([&] { delete render_.LoadImage("data/graphic/bg.png.missing"); }),
+    EXPECT_EQ(ThrownMessage([&] { (void)render_.LoadImage("data/graphic/bg.png.missing"); }),
               "画像の読み込み失敗\ndata/graphic/bg.png.missing");
     const std::string garbage = (ScratchDir() / "null_garbage.jpg").string();
     std::FILE* file = std::fopen(garbage.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fputs("\xFF\xD8 but nothing more", file);
     std::fclose(file);
-    EXPECT_EQ(ThrownMessage([&] { delete render_.LoadImage(garbage.c_str()); }),
+    EXPECT_EQ(ThrownMessage([&] { (void)render_.LoadImage(garbage.c_str()); }),
               "画像の読み込み失敗\n" + garbage);
 }
 
@@ -78,7 +78,7 @@ TEST_F(NullRenderTest, RenderTargetsAreChecked) {
         render_.LoadImage(WriteTestPng("null_target.png", 4, 4, Grey).c_str()));
     EXPECT_EQ(ThrownMessage([&] { render_.SetRenderTarget(loaded.get()); }),
               "RenderTextureのIDが一致しません");
-    EXPECT_EQ(ThrownMessage([&] { delete render_.CreateRenderTexture(0, 16); }),
+    EXPECT_EQ(ThrownMessage([&] { (void)render_.CreateRenderTexture(0, 16); }),
               "RenderTexture作成失敗");
 }
 

@@ -37,7 +37,7 @@ Rgba Texel(std::int32_t x, std::int32_t y) {
 
 class OverlayTest : public graphics::testing::OffscreenRenderTest {
 protected:
-    graphics::IImage* Sheet(const std::string& name, std::int32_t width, std::int32_t height) {
+    graphics::ImagePtr Sheet(const std::string& name, std::int32_t width, std::int32_t height) {
         const std::string path = graphics::testing::WriteTestPng(name, width, height, Texel);
         return render().LoadImage(path.c_str());
     }
@@ -208,7 +208,8 @@ struct KeyHelpFixture : OverlayTest {
     void Draw(BattingSide side, BallState state, bool placement, std::int32_t pickedSpeed = 0) {
         ball.state = state;
         render().Clear(0);
-        DrawKeyHelp(side, bat, KeyHelpSource{helpKeys, attacker, placement, pickedSpeed}, render(),
+        DrawKeyHelp(side, bat,
+                    KeyHelpSource{helpKeys.get(), attacker.get(), placement, pickedSpeed}, render(),
                     ball);
         picture = Shot();
     }
@@ -218,12 +219,12 @@ struct KeyHelpFixture : OverlayTest {
         attacker = Sheet("attacker.png", 128, 128);
     }
     void TearDown() override {
-        delete helpKeys;
-        delete attacker;
+        helpKeys.reset();
+        attacker.reset();
         OverlayTest::TearDown();
     }
-    graphics::IImage* helpKeys = nullptr;
-    graphics::IImage* attacker = nullptr;
+    graphics::ImagePtr helpKeys;
+    graphics::ImagePtr attacker;
     Ball ball;
 };
 
@@ -280,7 +281,7 @@ TEST_F(KeyHelpFixture, ANetworkScreenLeavesOutTheOtherMachinesKeys) {
     ball.state = kBallHeld;
     for (std::int32_t remote : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "remote side " << remote);
-        KeyHelpSource source{helpKeys, attacker, false, 0};
+        KeyHelpSource source{helpKeys.get(), attacker.get(), false, 0};
         source.remoteSide = remote;
         render().Clear(0);
         DrawKeyHelp(2, bat, source, render(), ball);  // side 1 fields, side 2 bats

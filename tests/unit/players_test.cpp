@@ -68,7 +68,7 @@ TEST(SetUpPlayers, ThreeRunnersOffTheirBasesThenThePitcher) {
         EXPECT_FLOAT_EQ(runner->box.halfExtent.y, 6.25f);
         EXPECT_NEAR(runner->box.axis[0].x, std::cos(rows[i].angle), 1e-6f);
     }
-    EXPECT_EQ(m.players.figures[1]->texture, m.players.runnerTexture2);
+    EXPECT_EQ(m.players.figures[1]->texture, m.players.runnerTexture2.get());
     auto* pitcher = PitcherOf(m.players);
     ASSERT_NE(dynamic_cast<Picher*>(m.players.figures[3].get()), nullptr);
     EXPECT_TRUE(pitcher->active);
@@ -181,7 +181,7 @@ TEST(DrawPlayers, OnlyThePitcherWithNoRunnerOnBase) {
     EXPECT_EQ(render.Draws().size(), 2u);
     // The runner's texture is set around its objects.
     ASSERT_GE(render.events.size(), 3u);
-    EXPECT_EQ(render.events[0].texture, m.players.runnerTexture2);
+    EXPECT_EQ(render.events[0].texture, m.players.runnerTexture2.get());
     EXPECT_TRUE(render.events[1].isDraw);
     EXPECT_EQ(render.events[2].texture, nullptr);
 }
@@ -212,7 +212,7 @@ TEST(DrawBaseDiagram, AwayFromTheBatterWithTheCellOfTheBaseCode) {
     for (int stance : {1, 2}) {
         SCOPED_TRACE(stance);
         MatchBench m;
-        m.players.diagramImage = new SizedImage(1024, 128);
+        m.players.diagramImage = std::make_unique<SizedImage>(1024, 128);
         m.players.baseCode = 5;
         m.players.diagramColour = 0x80FFFFFF;
         m.bat.TakeStance(stance);

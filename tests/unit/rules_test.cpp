@@ -29,16 +29,18 @@ TEST(ScoreBoardSetup, LoadsTheSevenSoundsInOrderAndSetsTheColours) {
     ScoreBoard board;
     board.changeColour = 0x12345678;
     board.resultColour = 0;
-    board.Setup(new field_test::CountedImage(&destroyed), new field_test::CountedImage(&destroyed),
-                new field_test::CountedImage(&destroyed), new field_test::CountedImage(&destroyed),
-                new field_test::CountedImage(&destroyed), &sounds);
+    board.Setup(std::make_unique<field_test::CountedImage>(&destroyed),
+                std::make_unique<field_test::CountedImage>(&destroyed),
+                std::make_unique<field_test::CountedImage>(&destroyed),
+                std::make_unique<field_test::CountedImage>(&destroyed),
+                std::make_unique<field_test::CountedImage>(&destroyed), &sounds);
     EXPECT_EQ(sounds.loaded, (std::vector<std::string>{kStrike, kBallSound, kHit, kOut, kWalk,
                                                        kChange, kHomeRun}));
     EXPECT_EQ(board.changeColour, 0xAFFFFFFFu);
     EXPECT_EQ(board.resultColour, 0xFFFFFFFFu);
     // A second set-up replaces (and destroys) the five images held.
-    board.Setup(new field_test::CountedImage(&destroyed), nullptr, nullptr, nullptr, nullptr,
-                &sounds);
+    board.Setup(std::make_unique<field_test::CountedImage>(&destroyed), nullptr, nullptr, nullptr,
+                nullptr, &sounds);
     EXPECT_EQ(destroyed, 5);
 }
 

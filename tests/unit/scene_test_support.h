@@ -37,8 +37,8 @@ public:
     }
     void EndScene() override { log.push_back("end"); }
     void PlotPixel(std::int32_t, std::int32_t, Color32) override {}
-    graphics::IImage* CreateRenderTexture(std::int32_t, std::int32_t) override { return nullptr; }
-    graphics::IImage* LoadImage(const char*) override { return nullptr; }
+    graphics::ImagePtr CreateRenderTexture(std::int32_t, std::int32_t) override { return nullptr; }
+    graphics::ImagePtr LoadImage(const char*) override { return nullptr; }
     void SetTexture(graphics::IImage*) override {}
     void SetRenderTarget(graphics::IImage*) override {}
     void SetDeviceListener(graphics::IDeviceListener*) override {}

@@ -37,8 +37,8 @@ class StadiumTest : public testing::Test {
 protected:
     void SetUp() override {
         const std::string board = WriteTempFile("board.RDX", RdxText(BoardObjects(), BoardBones()));
-        map.Load(new CountedImage(&destroyed), new CountedImage(&destroyed), nullptr,
-                 board.c_str());
+        map.Load(std::make_unique<CountedImage>(&destroyed),
+                 std::make_unique<CountedImage>(&destroyed), nullptr, board.c_str());
         const std::string model = WriteTempFile("fixture.RDX", TwoObjectModel());
         LoadModel(group.baseModel, model);
         LoadModel(group.standsModel, model);
@@ -76,7 +76,7 @@ TEST_F(StadiumTest, BuildsThreeBasesThenTwoStands) {
         EXPECT_FLOAT_EQ(f.position.z, positions[i].z);
         EXPECT_FLOAT_EQ(f.yaw, yaws[i]);
         EXPECT_EQ(f.model, i < 3 ? &group.baseModel : &group.standsModel);
-        EXPECT_EQ(f.texture, i < 3 ? group.baseTexture : group.standsTexture);
+        EXPECT_EQ(f.texture, i < 3 ? group.baseTexture.get() : group.standsTexture.get());
         // Built fixtures already have their world matrix: the origin maps to the position.
         const Vector3 origin = Transform({0, 0, 0}, f.world);
         EXPECT_FLOAT_EQ(origin.y, positions[i].y);
@@ -197,7 +197,7 @@ class DomeTest : public testing::Test {
 protected:
     void SetUp() override {
         const std::string model = WriteTempFile("dome.RDX", TwoObjectModel());
-        dome.Load(new CountedImage(&destroyed), model.c_str());
+        dome.Load(std::make_unique<CountedImage>(&destroyed), model.c_str());
     }
     int destroyed = 0;
     // The second texture's count: a member, since the dome still holds it when the
@@ -235,14 +235,14 @@ TEST_F(DomeTest, DrawsEveryObjectOnceWithItsTexture) {
     EXPECT_EQ(draws[0]->triangleCount, 1);
     EXPECT_EQ(draws[1]->triangleCount, 2);
     ASSERT_EQ(render.events.size(), 5u);
-    EXPECT_EQ(render.events[0].texture, dome.texture);
-    EXPECT_EQ(render.events[2].texture, dome.texture);
+    EXPECT_EQ(render.events[0].texture, dome.texture.get());
+    EXPECT_EQ(render.events[2].texture, dome.texture.get());
     EXPECT_EQ(render.events[4].texture, nullptr);
 }
 
 TEST_F(DomeTest, NewTextureReplacesTheOld) {
     const std::string model = WriteTempFile("dome2.RDX", TwoObjectModel());
-    dome.Load(new CountedImage(&second), model.c_str());
+    dome.Load(std::make_unique<CountedImage>(&second), model.c_str());
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(second, 0);
 }

@@ -16,18 +16,19 @@ namespace {
 // Every picture the game loads. A script test compares this list with the path
 // literals in the game's sources, so a new file cannot be left out.
 constexpr const char* kImages[] = {
-    "data/graphic/Helpkey.png",    "data/graphic/Helppad.png", "data/graphic/Helpkey_us.png", "data/graphic/attacker.png",
-    "data/graphic/auditorium.png", "data/graphic/ball.png",    "data/graphic/base.png",
-    "data/graphic/basket.png",     "data/graphic/bat.png",     "data/graphic/bg.png",
-    "data/graphic/change.png",     "data/graphic/cntside.png", "data/graphic/count.png",
-    "data/graphic/ground.png",     "data/graphic/icon.png",    "data/graphic/img_mouse.png",
-    "data/graphic/loadingbg.png",  "data/graphic/minirun.png", "data/graphic/mud01.jpg",
-    "data/graphic/nowload.png",    "data/graphic/pitch.png",   "data/graphic/pushz.png",
-    "data/graphic/putup01.png",    "data/graphic/putup02.png", "data/graphic/range.png",
-    "data/graphic/result.png",     "data/graphic/score.png",   "data/graphic/sky2.png",
-    "data/graphic/sky3.png",       "data/graphic/te.png",      "data/graphic/title.png",
-    "data/graphic/wait.png",       "data/graphic/wall.png",    "data/graphic/winner.png",
-    "data/graphic/winnerbg.png", "data/graphic/vscpu.png", "data/graphic/howto.png", "data/graphic/howto_key.png",
+    "data/graphic/Helpkey.png",   "data/graphic/Helppad.png",    "data/graphic/Helpkey_us.png",
+    "data/graphic/attacker.png",  "data/graphic/auditorium.png", "data/graphic/ball.png",
+    "data/graphic/base.png",      "data/graphic/basket.png",     "data/graphic/bat.png",
+    "data/graphic/bg.png",        "data/graphic/change.png",     "data/graphic/cntside.png",
+    "data/graphic/count.png",     "data/graphic/ground.png",     "data/graphic/icon.png",
+    "data/graphic/img_mouse.png", "data/graphic/loadingbg.png",  "data/graphic/minirun.png",
+    "data/graphic/mud01.jpg",     "data/graphic/nowload.png",    "data/graphic/pitch.png",
+    "data/graphic/pushz.png",     "data/graphic/putup01.png",    "data/graphic/putup02.png",
+    "data/graphic/range.png",     "data/graphic/result.png",     "data/graphic/score.png",
+    "data/graphic/sky2.png",      "data/graphic/sky3.png",       "data/graphic/te.png",
+    "data/graphic/title.png",     "data/graphic/wait.png",       "data/graphic/wall.png",
+    "data/graphic/winner.png",    "data/graphic/winnerbg.png",   "data/graphic/vscpu.png",
+    "data/graphic/howto.png",     "data/graphic/howto_key.png",
 };
 
 // Loads a model the way its user does and returns the loaded model; throws the
@@ -94,7 +95,7 @@ int CheckAssets(pemrok::graphics::IRender& render, std::FILE* out) {
     int failures = 0;
     for (const char* path : kImages) {
         try {
-            const std::unique_ptr<pemrok::graphics::IImage> image(render.LoadImage(path));
+            const pemrok::graphics::ImagePtr image = render.LoadImage(path);
             std::fprintf(out, "%s: size %dx%d\n", path, image->GetWidth(), image->GetHeight());
         } catch (const pemrok::system::Exception& exception) {
             std::fprintf(out, "%s: %s\n", path, OneLine(exception.Message()).c_str());
