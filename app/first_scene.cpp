@@ -4,10 +4,12 @@
 
 namespace pemrok {
 
-game::SceneBase* MakeFirstScene(graphics::IRender* renderer, const input::FrameInput* input,
-                                sound::ISoundKit* sound, std::int32_t viewWidth,
-                                std::int32_t viewHeight, game::MatchChoice* choice) {
-    return new scen::Title(input, viewWidth, renderer, viewHeight, sound, choice);
+std::unique_ptr<game::SceneBase> MakeFirstScene(graphics::IRender* renderer,
+                                                const input::FrameInput* input,
+                                                sound::ISoundKit* sound, std::int32_t viewWidth,
+                                                std::int32_t viewHeight,
+                                                game::MatchChoice* choice) {
+    return std::make_unique<scen::Title>(input, viewWidth, renderer, viewHeight, sound, choice);
 }
 
 }  // namespace pemrok

@@ -63,17 +63,12 @@ private:
 Game::Game() = default;
 
 Game::~Game() {
-    delete frame_.scenes.current;
-    frame_.scenes.current = nullptr;
-    delete frame_.scenes.pending;
-    frame_.scenes.pending = nullptr;
-    delete frame_.scenes.fadeIn;
-    frame_.scenes.fadeIn = nullptr;
-    delete frame_.scenes.fadeOut;
-    frame_.scenes.fadeOut = nullptr;
-    delete renderer_;
-    delete window_;
-    delete sound_;
+    // The scenes before the renderer, the window and the kit they use.
+    frame_.scenes.current.reset();
+    frame_.scenes.pending.reset();
+    frame_.scenes.fadeIn.reset();
+    frame_.scenes.fadeOut.reset();
+    // Then the members: the renderer before the window its context draws into.
 }
 
 std::int32_t Game::Run() {
@@ -86,7 +81,7 @@ std::int32_t Game::Run() {
 
 void Game::Paint(void*) {
     if (renderer_ == nullptr) return;
-    renderer_->Present(window_, RectI{0, 0, viewWidth_, viewHeight_});
+    renderer_->Present(window_.get(), RectI{0, 0, viewWidth_, viewHeight_});
 }
 
 void Game::Initialise() {
@@ -100,8 +95,7 @@ void Game::Initialise() {
         if (!stateLog_) std::fprintf(stderr, "yorutemu: cannot write the state log %s\n", path);
     }
 
-    delete window_;
-    window_ = new system::Window();
+    window_ = std::make_unique<system::Window>();
     clientWidth_ = viewWidth_ = 640;
     clientHeight_ = viewHeight_ = 480;
     window_->Create(clientWidth_, clientHeight_);
@@ -115,17 +109,16 @@ void Game::Initialise() {
     window_->AddHandler(new WindowLeaving(this));
     window_->AddHandler(new system::DestroyEvent());
     window_->AddHandler(new system::PaintEvent(this));
-    input_ = platform::SdlInputSource(window_);
+    input_ = platform::SdlInputSource(window_.get());
     frame_.inputSource = &input_;
 
     // Without an audio device the game goes on silently (the kit says so once).
-    delete sound_;
-    sound_ = new sound::SdlSoundKit();
+    sound_ = std::make_unique<sound::SdlSoundKit>();
     sound_->Init();
     pads_ = std::make_unique<platform::SdlPads>();
     frame_.pads = pads_.get();
     volumeMix_ = std::make_unique<sound::VolumeMix>(
-        sound_,
+        sound_.get(),
         sound::Volumes{settings_.musicVolume, settings_.effectsVolume, settings_.muted != 0});
     rumbleSounds_ = std::make_unique<platform::RumbleSounds>(volumeMix_.get(), pads_.get());
     frame_.sound = rumbleSounds_.get();
@@ -133,11 +126,9 @@ void Game::Initialise() {
     window_->SetIconFromFile("data/graphic/icon.png");
     frame_.timer.period = 4266;
 
-    delete renderer_;
-    renderer_ = nullptr;
-    renderer_ = new graphics::GLRender();
-    frame_.renderer = renderer_;
-    renderer_->Init(window_, 0);
+    renderer_ = std::make_unique<graphics::GLRender>();
+    frame_.renderer = renderer_.get();
+    renderer_->Init(window_.get(), 0);
     frame_.SetUpRenderer(viewWidth_, viewHeight_);
     frame_.InstallKeys();
     window_->AddHandler(new input::MouseWheelEvent(&frame_.wheelNotches));

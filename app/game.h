@@ -39,7 +39,7 @@ public:
     Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
-    // Background, scenes, renderer, window, in that order.
+    // The scenes first (their match may use a network play's kit), then the members.
     ~Game();
 
     // Initialises, loops, ends the sound kit; 0 when the window has been closed.
@@ -68,9 +68,10 @@ private:
     // One line of the frame's state to the state log, when one was asked for.
     void LogState();
 
-    system::Window* window_ = nullptr;
-    graphics::IRender* renderer_ = nullptr;
-    sound::ISoundKit* sound_ = nullptr;
+    // Destroyed in reverse: the kit, the renderer, then the window it draws into.
+    std::unique_ptr<system::Window> window_;
+    std::unique_ptr<graphics::IRender> renderer_;
+    std::unique_ptr<sound::ISoundKit> sound_;
     std::unique_ptr<platform::SdlPads> pads_;
     // The player's volumes and mute over sound_ (M switches the mute).
     std::unique_ptr<sound::VolumeMix> volumeMix_;

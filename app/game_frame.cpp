@@ -68,7 +68,8 @@ void GameFrame::Report(std::int64_t frameNumber, game::StateReport& report) cons
     if (scenes.current != nullptr) scenes.current->Report(sceneReport);
     if (const std::string* name = sceneReport.Find("scene")) report.AddJson("scene", *name);
     // The effect that advances this frame: the fade-out before the fade-in.
-    const game::ISceneEffect* effect = scenes.fadeOut != nullptr ? scenes.fadeOut : scenes.fadeIn;
+    const game::ISceneEffect* effect =
+        scenes.fadeOut != nullptr ? scenes.fadeOut.get() : scenes.fadeIn.get();
     if (effect != nullptr) {
         report.AddFloat("fade", effect->Level());
     } else {

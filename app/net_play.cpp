@@ -202,23 +202,27 @@ void NetPlay::StartMatch() {
     // Both machines start the match from the same generator value.
     ResetRandom();
     matchInput_ = input::FrameInput{};
-    match_ = new baseball::BaseBall(&matchInput_, frame_.renderer, kViewWidth, kViewHeight,
-                                    &quietSounds_);
+    auto match = std::make_unique<baseball::BaseBall>(&matchInput_, frame_.renderer, kViewWidth,
+                                                      kViewHeight, &quietSounds_);
+    match_ = match.get();
     match_->SetMatchChoice(&frame_.choice);
     match_->SetRemoteSide(3 - LocalSide());
     // The scenes after the match belong to this machine alone: its own input and kit.
     const input::FrameInput* input = &frame_.input;
     sound::ISoundKit* sounds = sounds_;
     game::MatchChoice* choice = &frame_.choice;
-    match_->SetResultScene([input, sounds, choice](graphics::IRender* render,
-                                                   const baseball::ScoreBoard& board,
-                                                   baseball::MatchResult result,
-                                                   std::int32_t computerSide) -> game::SceneBase* {
-        return new scen::Winner(input, render, board, result, sounds, computerSide, choice);
-    });
-    match_->SetTitleScene([input, sounds, choice](graphics::IRender* render) -> game::SceneBase* {
-        return new scen::Title(input, kViewWidth, render, kViewHeight, sounds, choice);
-    });
+    match_->SetResultScene(
+        [input, sounds, choice](graphics::IRender* render, const baseball::ScoreBoard& board,
+                                baseball::MatchResult result,
+                                std::int32_t computerSide) -> std::unique_ptr<game::SceneBase> {
+            return std::make_unique<scen::Winner>(input, render, board, result, sounds,
+                                                  computerSide, choice);
+        });
+    match_->SetTitleScene(
+        [input, sounds, choice](graphics::IRender* render) -> std::unique_ptr<game::SceneBase> {
+            return std::make_unique<scen::Title>(input, kViewWidth, render, kViewHeight, sounds,
+                                                 choice);
+        });
     // The session starts now, to serve the link while the match loads: a peer that
     // heard nothing for a few seconds would take this machine for gone.
     recording_ = std::make_unique<RecordingRollbackGame>();
@@ -227,7 +231,7 @@ void NetPlay::StartMatch() {
     config.inputDelay = options_.inputDelay;
     session_ = std::make_unique<net::RollbackSession>(*transport_, *recording_, config);
     session_->Pump();
-    game::ChangeScene(frame_.scenes, match_, nullptr, nullptr);
+    game::ChangeScene(frame_.scenes, std::move(match));
     session_->Pump();
     phase_ = Phase::Loading;
     phaseFrames_ = 0;

@@ -303,20 +303,19 @@ void BaseBall::LeaveToTitle() {
     sounds_->Stop(stadiumMusic_);
     sounds_->PauseAll(false);
     if (!makeTitleScene_) return;
-    auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.03f);
-    auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.03f);
-    game::ChangeScene(*manager, makeTitleScene_(renderer), fadeOut, fadeIn);
+    game::ChangeScene(*manager, makeTitleScene_(renderer),
+                      std::make_unique<game::FadeOut>(renderer, 0xFFFFFF, 0.03f),
+                      std::make_unique<game::FadeIn>(renderer, 0xFFFFFF, 0.03f));
 }
 
 void BaseBall::EndMatch() {
     sounds_->Stop(playMusic_);
     sounds_->Stop(stadiumMusic_);
     if (!makeResultScene_) return;
-    auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.05f);
-    auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.05f);
     game::ChangeScene(*manager,
                       makeResultScene_(renderer, scoreBoard_, matchResult_, ComputerSide()),
-                      fadeOut, fadeIn);
+                      std::make_unique<game::FadeOut>(renderer, 0xFFFFFF, 0.05f),
+                      std::make_unique<game::FadeIn>(renderer, 0xFFFFFF, 0.05f));
 }
 
 void BaseBall::UpdateMatchPhase(const input::FrameInput& input) {

@@ -79,9 +79,9 @@ public:
     // the computer played) and the one a match left from the pause returns to (the
     // title). The scene that starts the match sets them: both sit a layer above the
     // match, which therefore cannot name them. Without one the match stays where it is.
-    using ResultSceneMaker = std::function<game::SceneBase*(
+    using ResultSceneMaker = std::function<std::unique_ptr<game::SceneBase>(
         graphics::IRender*, const ScoreBoard&, MatchResult, std::int32_t computerSide)>;
-    using TitleSceneMaker = std::function<game::SceneBase*(graphics::IRender*)>;
+    using TitleSceneMaker = std::function<std::unique_ptr<game::SceneBase>(graphics::IRender*)>;
     void SetResultScene(ResultSceneMaker make) { makeResultScene_ = std::move(make); }
     void SetTitleScene(TitleSceneMaker make) { makeTitleScene_ = std::move(make); }
 

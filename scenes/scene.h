@@ -1,6 +1,8 @@
 #pragma once
 // Scenes and the manager that switches them under fade effects.
 
+#include <memory>
+
 #include "graphics/render.h"
 #include "scenes/state_report.h"
 
@@ -51,18 +53,19 @@ struct SceneManager {
     SceneManager& operator=(const SceneManager&) = delete;
     ~SceneManager();
 
-    SceneBase* current = nullptr;
-    SceneBase* pending = nullptr;
-    ISceneEffect* fadeIn = nullptr;
-    ISceneEffect* fadeOut = nullptr;
+    std::unique_ptr<SceneBase> current;
+    std::unique_ptr<SceneBase> pending;
+    std::unique_ptr<ISceneEffect> fadeIn;
+    std::unique_ptr<ISceneEffect> fadeOut;
     // Not owned; may stay null.
     ISceneLoadObserver* loadObserver = nullptr;
 };
 
 // Takes ownership of all three in every case; refused (and all destroyed) while a
 // switch is pending. Without a fade-out the switch happens at once.
-void ChangeScene(SceneManager& manager, SceneBase* newScene, ISceneEffect* fadeOut,
-                 ISceneEffect* fadeIn);
+void ChangeScene(SceneManager& manager, std::unique_ptr<SceneBase> newScene,
+                 std::unique_ptr<ISceneEffect> fadeOut = nullptr,
+                 std::unique_ptr<ISceneEffect> fadeIn = nullptr);
 void UpdateScenes(SceneManager& manager);
 // Draws the scene and the active effect; completes a switch whose fade-out finished.
 void DrawScenes(SceneManager& manager);

@@ -7,9 +7,7 @@ namespace {
 // Destroys the scene waiting in `pending` over `current` and makes it current; the
 // fade-in, if any, starts only once the new scene has loaded.
 void CompleteSwitch(SceneManager& manager) {
-    delete manager.current;
-    manager.current = manager.pending;
-    manager.pending = nullptr;
+    manager.current = std::move(manager.pending);
     manager.current->manager = &manager;
     if (manager.loadObserver != nullptr) manager.loadObserver->LoadBegins(*manager.current);
     manager.current->Load();
@@ -20,29 +18,28 @@ void CompleteSwitch(SceneManager& manager) {
 }  // namespace
 
 SceneManager::~SceneManager() {
-    delete current;
-    delete pending;
-    delete fadeIn;
-    delete fadeOut;
+    // In this order: the scenes before the effects.
+    current.reset();
+    pending.reset();
+    fadeIn.reset();
+    fadeOut.reset();
 }
 
-void ChangeScene(SceneManager& manager, SceneBase* newScene, ISceneEffect* fadeOut,
-                 ISceneEffect* fadeIn) {
-    // A switch is already under way: the request's objects are ours to drop.
+void ChangeScene(SceneManager& manager, std::unique_ptr<SceneBase> newScene,
+                 std::unique_ptr<ISceneEffect> fadeOut, std::unique_ptr<ISceneEffect> fadeIn) {
+    // A switch is already under way: the request's objects are dropped, in this order.
     if (manager.pending != nullptr) {
-        delete newScene;
-        delete fadeOut;
-        delete fadeIn;
+        newScene.reset();
+        fadeOut.reset();
+        fadeIn.reset();
         return;
     }
     // A fade-in still running from the last switch is cut short.
-    delete manager.fadeOut;
-    delete manager.fadeIn;
-    manager.fadeOut = fadeOut;
-    manager.fadeIn = fadeIn;
-    manager.pending = newScene;
-    if (fadeOut != nullptr) {
-        fadeOut->Start();
+    manager.fadeOut = std::move(fadeOut);
+    manager.fadeIn = std::move(fadeIn);
+    manager.pending = std::move(newScene);
+    if (manager.fadeOut != nullptr) {
+        manager.fadeOut->Start();
         return;
     }
     // Immediate form: the calling scene may be destroyed here.
@@ -62,16 +59,14 @@ void DrawScenes(SceneManager& manager) {
     if (manager.fadeOut != nullptr) {
         manager.fadeOut->Draw();
         if (manager.fadeOut->IsFinished()) {
-            delete manager.fadeOut;
-            manager.fadeOut = nullptr;
+            manager.fadeOut.reset();
             // The fade-in is first drawn next frame, after its first update.
             CompleteSwitch(manager);
         }
     } else if (manager.fadeIn != nullptr) {
         manager.fadeIn->Draw();
         if (manager.fadeIn->IsFinished()) {
-            delete manager.fadeIn;
-            manager.fadeIn = nullptr;
+            manager.fadeIn.reset();
         }
     }
 }

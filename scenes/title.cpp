@@ -155,9 +155,9 @@ void Title::StartMatch(bool againstComputer) {
     starting_ = 1;
     sounds_->Stop(music_);
     const Color32 white = ColorToArgb(ArgbToColor(0xFFFFFF));
-    auto* fadeIn = new game::FadeIn(renderer, white, 0.03f);
-    auto* fadeOut = new game::FadeOut(renderer, white, 0.015f);
-    auto* match = new baseball::BaseBall(input_, renderer, width_, height_, sounds_);
+    auto fadeIn = std::make_unique<game::FadeIn>(renderer, white, 0.03f);
+    auto fadeOut = std::make_unique<game::FadeOut>(renderer, white, 0.015f);
+    auto match = std::make_unique<baseball::BaseBall>(input_, renderer, width_, height_, sounds_);
     // A title without a shared choice keeps its own, which goes with the title: the
     // scenes after it get none (and the defaults) rather than a pointer into it.
     game::MatchChoice* shared = choice_ == &ownChoice_ ? nullptr : choice_;
@@ -165,13 +165,14 @@ void Title::StartMatch(bool againstComputer) {
     match->SetResultScene([input = input_, sounds = sounds_, choice = shared](
                               graphics::IRender* render, const baseball::ScoreBoard& board,
                               baseball::MatchResult result,
-                              std::int32_t computerSide) -> game::SceneBase* {
-        return new Winner(input, render, board, result, sounds, computerSide, choice);
+                              std::int32_t computerSide) -> std::unique_ptr<game::SceneBase> {
+        return std::make_unique<Winner>(input, render, board, result, sounds, computerSide, choice);
     });
-    match->SetTitleScene([input = input_, sounds = sounds_, choice = shared, width = width_,
-                          height = height_](graphics::IRender* render) -> game::SceneBase* {
-        return new Title(input, width, render, height, sounds, choice);
-    });
+    match->SetTitleScene(
+        [input = input_, sounds = sounds_, choice = shared, width = width_,
+         height = height_](graphics::IRender* render) -> std::unique_ptr<game::SceneBase> {
+            return std::make_unique<Title>(input, width, render, height, sounds, choice);
+        });
     if (againstComputer) {
         // Taken from when the player pressed the key, so a recorded input replays it.
         const std::uint32_t seed = MixSeed(framesShown_ ^ MixSeed(choice_->seedSalt));
@@ -182,7 +183,7 @@ void Title::StartMatch(bool againstComputer) {
                 ai::MakeComputer(choice_->otherLevel, 3 - computerSide, MixSeed(seed + 1)));
         }
     }
-    game::ChangeScene(*manager, match, fadeOut, fadeIn);
+    game::ChangeScene(*manager, std::move(match), std::move(fadeOut), std::move(fadeIn));
 }
 
 void Title::ChooseOpponent() {

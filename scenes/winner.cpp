@@ -62,10 +62,10 @@ void Winner::Update() {
 
     if (input_->keys.held != 0 || input_->padButtonHeld) {
         sounds_->Stop(music_);
-        auto* fadeIn = new game::FadeIn(renderer, 0xFFFFFF, 0.03f);
-        auto* fadeOut = new game::FadeOut(renderer, 0xFFFFFF, 0.03f);
-        auto* title = new Title(input_, width_, renderer, height_, sounds_, choice_);
-        game::ChangeScene(*manager, title, fadeOut, fadeIn);
+        game::ChangeScene(
+            *manager, std::make_unique<Title>(input_, width_, renderer, height_, sounds_, choice_),
+            std::make_unique<game::FadeOut>(renderer, 0xFFFFFF, 0.03f),
+            std::make_unique<game::FadeIn>(renderer, 0xFFFFFF, 0.03f));
     }
 }
 

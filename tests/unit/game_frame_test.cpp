@@ -88,7 +88,8 @@ struct Fixture {
         frame.inputSource = &input;
         frame.InstallKeys();
         pemrok::game::ChangeScene(
-            frame.scenes, new RecordingScene(&render, &log, &frame.input.keys), nullptr, nullptr);
+            frame.scenes, std::make_unique<RecordingScene>(&render, &log, &frame.input.keys),
+            nullptr, nullptr);
         log.clear();
     }
     void RunFrame() {

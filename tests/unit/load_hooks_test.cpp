@@ -45,17 +45,18 @@ protected:
 
 TEST_F(LoadObserverTest, WrapsTheLoadOfTheImmediateSwitch) {
     manager.loadObserver = &observer;
-    game::ChangeScene(manager, new LoggingScene(&render, log, "A"), nullptr,
-                      new LoggingEffect(log, "In", 2));
+    game::ChangeScene(manager, std::make_unique<LoggingScene>(&render, log, "A"), nullptr,
+                      std::make_unique<LoggingEffect>(log, "In", 2));
     EXPECT_EQ(log, (EventLog{"A.begins", "A.load", "A.ended", "In.start"}));
 }
 
 TEST_F(LoadObserverTest, WrapsTheLoadAtTheEndOfAFadeOutAndOnlyThere) {
-    game::ChangeScene(manager, new LoggingScene(&render, log, "A"), nullptr, nullptr);
+    game::ChangeScene(manager, std::make_unique<LoggingScene>(&render, log, "A"), nullptr, nullptr);
     manager.loadObserver = &observer;
     log.clear();
-    game::ChangeScene(manager, new LoggingScene(&render, log, "B"),
-                      new LoggingEffect(log, "Out", 2), new LoggingEffect(log, "In", 1));
+    game::ChangeScene(manager, std::make_unique<LoggingScene>(&render, log, "B"),
+                      std::make_unique<LoggingEffect>(log, "Out", 2),
+                      std::make_unique<LoggingEffect>(log, "In", 1));
     EXPECT_EQ(test::RunFrame(manager, render),
               (EventLog{"A.update", "Out.update", "begin", "A.draw", "Out.draw", "end"}));
     EXPECT_EQ(test::RunFrame(manager, render),

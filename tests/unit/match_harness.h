@@ -119,9 +119,9 @@ public:
     // A new title scene, Z, and the whole loading screen.
     void Restart() {
         session_ = std::make_unique<Session>();
-        auto* title =
-            new scen::Title(&session_->input, 640, &session_->renderer, 480, &session_->sounds);
-        game::ChangeScene(session_->scenes, title, nullptr, nullptr);
+        game::ChangeScene(session_->scenes,
+                          std::make_unique<scen::Title>(&session_->input, 640, &session_->renderer,
+                                                        480, &session_->sounds));
         Frame(key::kZ);
         for (int i = 0; i < 400 && Match() == nullptr; ++i) Frame(0);
         for (int i = 0; i < 400 && Match() && !Match()->InMatchPhase(); ++i) Frame(0);
@@ -133,7 +133,7 @@ public:
     }
 
     baseball::BaseBall* Match() const {
-        return dynamic_cast<baseball::BaseBall*>(session_->scenes.current);
+        return dynamic_cast<baseball::BaseBall*>(session_->scenes.current.get());
     }
     const baseball::Picher& Pitcher() const {
         return static_cast<const baseball::Picher&>(

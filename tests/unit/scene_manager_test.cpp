@@ -22,14 +22,17 @@ using test::RunFrame;
 
 class SceneManagerTest : public ::testing::Test {
 protected:
-    LoggingScene* Scene(const std::string& name) { return new LoggingScene(&render, log, name); }
-    LoggingEffect* Effect(const std::string& name, int length) {
-        return new LoggingEffect(log, name, length);
+    std::unique_ptr<LoggingScene> Scene(const std::string& name) {
+        return std::make_unique<LoggingScene>(&render, log, name);
+    }
+    std::unique_ptr<LoggingEffect> Effect(const std::string& name, int length) {
+        return std::make_unique<LoggingEffect>(log, name, length);
     }
     // Installs scene A at once and forgets the events of doing so.
     LoggingScene* StartWithA() {
-        LoggingScene* a = Scene("A");
-        ChangeScene(manager, a, nullptr, nullptr);
+        auto owned = Scene("A");
+        LoggingScene* a = owned.get();
+        ChangeScene(manager, std::move(owned), nullptr, nullptr);
         log.clear();
         return a;
     }
@@ -40,19 +43,21 @@ protected:
 };
 
 TEST_F(SceneManagerTest, ImmediateFormSwitchesAtOnce) {
-    LoggingScene* a = Scene("A");
-    ChangeScene(manager, a, nullptr, nullptr);
+    auto ownedA = Scene("A");
+    LoggingScene* a = ownedA.get();
+    ChangeScene(manager, std::move(ownedA), nullptr, nullptr);
     EXPECT_EQ(log, (EventLog{"A.load"}));
-    EXPECT_EQ(manager.current, a);
+    EXPECT_EQ(manager.current.get(), a);
     EXPECT_EQ(a->manager, &manager);
     EXPECT_EQ(manager.pending, nullptr);
 
     log.clear();
-    LoggingScene* b = Scene("B");
-    ChangeScene(manager, b, nullptr, Effect("In", 2));
+    auto ownedB = Scene("B");
+    LoggingScene* b = ownedB.get();
+    ChangeScene(manager, std::move(ownedB), nullptr, Effect("In", 2));
     // The old scene is gone before the new one loads; the fade-in starts after the load.
     EXPECT_EQ(log, (EventLog{"A.destroy", "B.load", "In.start"}));
-    EXPECT_EQ(manager.current, b);
+    EXPECT_EQ(manager.current.get(), b);
     EXPECT_EQ(b->manager, &manager);
 }
 
@@ -113,7 +118,7 @@ TEST_F(SceneManagerTest, RequestWhileSwitchPendingIsRefusedAndDestroyed) {
     EXPECT_EQ(std::count(third.begin(), third.end(), "D.load"), 0);
     EXPECT_EQ(std::count(third.begin(), third.end(), "B.load"), 1);
     EXPECT_EQ(manager.current->manager, &manager);
-    EXPECT_EQ(static_cast<LoggingScene*>(manager.current)->name, "B");
+    EXPECT_EQ(static_cast<LoggingScene*>(manager.current.get())->name, "B");
 }
 
 TEST_F(SceneManagerTest, RequestDuringFadeInReplacesIt) {
@@ -121,7 +126,7 @@ TEST_F(SceneManagerTest, RequestDuringFadeInReplacesIt) {
     ChangeScene(manager, Scene("B"), Effect("Out", 1), Effect("In", 10));
     RunFrame(manager, render);
     RunFrame(manager, render);  // B's first frame, fading in
-    auto* b = static_cast<LoggingScene*>(manager.current);
+    auto* b = static_cast<LoggingScene*>(manager.current.get());
     ASSERT_EQ(b->name, "B");
     b->onUpdate = [&](LoggingScene& self) {
         self.onUpdate = nullptr;
@@ -131,7 +136,7 @@ TEST_F(SceneManagerTest, RequestDuringFadeInReplacesIt) {
               (EventLog{"B.update", "In.destroy", "Out2.start", "Out2.update", "begin", "B.draw",
                         "Out2.draw", "end"}));
     EXPECT_EQ(manager.pending->manager, nullptr);
-    EXPECT_EQ(static_cast<LoggingScene*>(manager.pending)->name, "C");
+    EXPECT_EQ(static_cast<LoggingScene*>(manager.pending.get())->name, "C");
 }
 
 TEST_F(SceneManagerTest, DestroysCurrentPendingFadeInFadeOutInThatOrder) {
@@ -177,8 +182,8 @@ TEST_P(WhiteFadeSwitchTest, FadeOutAndFadeInLastTheirFrameCounts) {
     LoggingScene* a = StartWithA();
     a->onUpdate = [&](LoggingScene& self) {
         self.onUpdate = nullptr;
-        ChangeScene(*self.manager, Scene("B"), new FadeOut(&render, 0xFFFFFF, c.step),
-                    new FadeIn(&render, 0xFFFFFF, c.step));
+        ChangeScene(*self.manager, Scene("B"), std::make_unique<FadeOut>(&render, 0xFFFFFF, c.step),
+                    std::make_unique<FadeIn>(&render, 0xFFFFFF, c.step));
     };
     int aUpdates = 0;
     int loadFrame = 0;
@@ -223,7 +228,8 @@ TEST_F(SceneManagerTest, FadeOutAlphasOfTheFirstFrames) {
     LoggingScene* a = StartWithA();
     a->onUpdate = [&](LoggingScene& self) {
         self.onUpdate = nullptr;
-        ChangeScene(*self.manager, Scene("B"), new FadeOut(&render, 0xFFFFFF, 0.05f), nullptr);
+        ChangeScene(*self.manager, Scene("B"), std::make_unique<FadeOut>(&render, 0xFFFFFF, 0.05f),
+                    nullptr);
     };
     std::vector<int> alphas;
     for (int frame = 0; frame < 5; ++frame) alphas.push_back(FillAlpha(RunFrame(manager, render)));
@@ -231,7 +237,7 @@ TEST_F(SceneManagerTest, FadeOutAlphasOfTheFirstFrames) {
 }
 
 TEST_F(SceneManagerTest, ImmediateFormWithFadeInDrawsFromTheNextFrame) {
-    ChangeScene(manager, Scene("A"), nullptr, new FadeIn(&render, 0xFFFFFF, 0.05f));
+    ChangeScene(manager, Scene("A"), nullptr, std::make_unique<FadeIn>(&render, 0xFFFFFF, 0.05f));
     EXPECT_EQ(log, (EventLog{"A.load"}));
     const EventLog first = RunFrame(manager, render);
     EXPECT_EQ(first, (EventLog{"A.update", "begin", "A.draw", "fill F2FFFFFF", "end"}));

@@ -26,8 +26,9 @@ constexpr std::uint32_t kQ = input::KeyBit('Q');
 class TitleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        title = new scen::Title(&input, 640, &renderer, 480, &sounds);
-        game::ChangeScene(scenes, title, nullptr, nullptr);
+        auto owned = std::make_unique<scen::Title>(&input, 640, &renderer, 480, &sounds);
+        title = owned.get();
+        game::ChangeScene(scenes, std::move(owned));
     }
 
     // One frame with these keys held (pressed / released derived from the last frame).
@@ -88,11 +89,11 @@ TEST_F(TitleSceneTest, ZSendsTheBallAtTheEyeAndSwitchesOnceAfter67Frames) {
         }
         // Holding and pressing again during the fade: no second siren, one switch.
         Frame(i % 10 == 5 ? 0 : kZ);
-        ASSERT_EQ(scenes.current, title) << "switched early at fade frame " << i + 2;
+        ASSERT_EQ(scenes.current.get(), title) << "switched early at fade frame " << i + 2;
     }
     Frame(kZ);  // frame 67 of the fade: the match scene loads in this frame's drawing
-    ASSERT_NE(scenes.current, title);
-    auto* match = dynamic_cast<baseball::BaseBall*>(scenes.current);
+    ASSERT_NE(scenes.current.get(), title);
+    auto* match = dynamic_cast<baseball::BaseBall*>(scenes.current.get());
     ASSERT_NE(match, nullptr);
 
     int sirens = 0;
@@ -111,12 +112,12 @@ TEST_F(TitleSceneTest, EnterStartsTheMatchAsZDoes) {
     Frame(kEnter);
     EXPECT_TRUE(title->Starting());
     int frames = 1;
-    while (scenes.current == title && frames < 200) {
+    while (scenes.current.get() == title && frames < 200) {
         Frame(kEnter);
         ++frames;
     }
     EXPECT_EQ(frames, 67);
-    EXPECT_NE(dynamic_cast<baseball::BaseBall*>(scenes.current), nullptr);
+    EXPECT_NE(dynamic_cast<baseball::BaseBall*>(scenes.current.get()), nullptr);
     int sirens = 0;
     for (const auto& op : SoundOps("data/se/silen.wav")) sirens += op == "play";
     EXPECT_EQ(sirens, 1);
@@ -154,12 +155,12 @@ TEST_F(TitleSceneTest, HowToPlayOpensWithSpaceClosesWithAnyKeyAndLeavesZAsItWas)
     EXPECT_TRUE(title->Starting());
     EXPECT_FALSE(title->HowToPlayOpen());
     int frames = 1;
-    while (scenes.current == title && frames < 200) {
+    while (scenes.current.get() == title && frames < 200) {
         Frame(kZ);
         ++frames;
     }
     EXPECT_EQ(frames, 67);
-    EXPECT_NE(dynamic_cast<baseball::BaseBall*>(scenes.current), nullptr);
+    EXPECT_NE(dynamic_cast<baseball::BaseBall*>(scenes.current.get()), nullptr);
 }
 
 // Space while the match is starting opens nothing.
@@ -174,8 +175,8 @@ TEST_F(TitleSceneTest, SpaceDuringTheStartOpensNothing) {
 
 TEST_F(TitleSceneTest, LoadingScreenCountsTo200AndStartsBothLoops) {
     Frame(kZ);
-    while (dynamic_cast<baseball::BaseBall*>(scenes.current) == nullptr) Frame(0);
-    auto* match = static_cast<baseball::BaseBall*>(scenes.current);
+    while (dynamic_cast<baseball::BaseBall*>(scenes.current.get()) == nullptr) Frame(0);
+    auto* match = static_cast<baseball::BaseBall*>(scenes.current.get());
     std::int32_t last = match->LoadCounter();
     EXPECT_EQ(last, 0);
     int frames = 0;
@@ -207,13 +208,12 @@ TEST_F(TitleSceneTest, LoadingScreenCountsTo200AndStartsBothLoops) {
 
 TEST_F(TitleSceneTest, MatchDestroyedDuringLoadingWaitsForItsWorker) {
     Frame(kZ);
-    while (dynamic_cast<baseball::BaseBall*>(scenes.current) == nullptr) Frame(0);
+    while (dynamic_cast<baseball::BaseBall*>(scenes.current.get()) == nullptr) Frame(0);
     for (int i = 0; i < 50; ++i) Frame(0);
-    auto* match = static_cast<baseball::BaseBall*>(scenes.current);
+    auto* match = static_cast<baseball::BaseBall*>(scenes.current.get());
     EXPECT_EQ(match->LoadCounter(), 50);
     // Deleting the scene must wait for its worker, which loads the two crowd sounds.
-    delete scenes.current;
-    scenes.current = nullptr;
+    scenes.current.reset();
     EXPECT_EQ(SoundOps("data/se/gaya.mp3"), std::vector<std::string>{"load"});
     EXPECT_EQ(SoundOps("data/se/hakusyu.mp3"), std::vector<std::string>{"load"});
 }

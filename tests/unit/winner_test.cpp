@@ -57,8 +57,8 @@ protected:
             {"winnerbg.png", 512, 256}, {"score.png", 1024, 256}, {"result.png", 256, 2048},
             {"winner.png", 512, 256},   {"title.png", 64, 64},    {"pitch.png", 64, 64},
             {"mud01.jpg", 64, 64},      {"pushz.png", 64, 64},    {"ball.png", 64, 64},
-            {"vscpu.png", 512, 512},
-            {"howto.png", 1024, 512},   {"howto_key.png", 256, 64}, {"Helpkey.png", 512, 128}};
+            {"vscpu.png", 512, 512},    {"howto.png", 1024, 512}, {"howto_key.png", 256, 64},
+            {"Helpkey.png", 512, 128}};
         for (const auto& s : sheets) {
             const std::string made = graphics::testing::WriteTestPng(s.name, s.w, s.h, Texel);
             std::filesystem::copy_file(made, dir / "data" / "graphic" / s.name,
@@ -82,8 +82,9 @@ protected:
         baseball::ScoreBoard board;
         board.runs1 = runs1;
         board.runs2 = runs2;
-        auto* winner = new scen::Winner(&input, &render(), board, result, &sounds);
-        game::ChangeScene(manager, winner, nullptr, nullptr);
+        auto owned = std::make_unique<scen::Winner>(&input, &render(), board, result, &sounds);
+        scen::Winner* winner = owned.get();
+        game::ChangeScene(manager, std::move(owned));
         return winner;
     }
     void Frame() {
@@ -184,25 +185,22 @@ TEST_F(WinnerTest, OnlyConfiguredKeysReturnToTheTitle) {
         // Held down since the match: it counts in the result screen's first frame.
         source.down = {c.code};
         Frame();
-        auto* title = dynamic_cast<scen::Title*>(manager.pending);
+        auto* title = dynamic_cast<scen::Title*>(manager.pending.get());
         EXPECT_EQ(title != nullptr, c.leaves) << "key " << int(c.code);
         EXPECT_EQ(manager.fadeOut != nullptr, c.leaves) << "key " << int(c.code);
         if (c.leaves) {
             // A key still down keeps asking; the manager refuses while one switch is pending.
             Frame();
-            EXPECT_EQ(manager.pending, title);
+            EXPECT_EQ(manager.pending.get(), title);
             std::int32_t stops = 0;
             for (const auto& call : sounds.Calls()) stops += call.op == "stop";
             EXPECT_GE(stops, 1);
         }
         // The next case starts from a manager without a pending switch.
         source.down.clear();
-        delete manager.pending;
-        manager.pending = nullptr;
-        delete manager.fadeOut;
-        manager.fadeOut = nullptr;
-        delete manager.fadeIn;
-        manager.fadeIn = nullptr;
+        manager.pending.reset();
+        manager.fadeOut.reset();
+        manager.fadeIn.reset();
         input.keys = input::PollKeys(keys, source, input.keys.held);
     }
 }

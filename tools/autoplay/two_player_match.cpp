@@ -118,23 +118,27 @@ std::unique_ptr<net::ITransport> MeetPeer(const Options& options) {
 // The match as the title's two-player entry makes it, made current at once (no fade)
 // and loaded; the result and title scenes are made as the title makes them.
 pemrok::baseball::BaseBall* StartMatch(pemrok::GameFrame& frame, pemrok::sound::ISoundKit* sounds) {
-    auto* match = new pemrok::baseball::BaseBall(&frame.input, frame.renderer, kViewWidth,
-                                                 kViewHeight, sounds);
+    auto owned = std::make_unique<pemrok::baseball::BaseBall>(&frame.input, frame.renderer,
+                                                              kViewWidth, kViewHeight, sounds);
+    pemrok::baseball::BaseBall* match = owned.get();
     match->SetMatchChoice(&frame.choice);
     pemrok::game::MatchChoice* choice = &frame.choice;
     const pemrok::input::FrameInput* input = &frame.input;
-    match->SetResultScene([input, sounds, choice](
-                              pemrok::graphics::IRender* render,
-                              const pemrok::baseball::ScoreBoard& board,
-                              pemrok::baseball::MatchResult result,
-                              std::int32_t computerSide) -> pemrok::game::SceneBase* {
-        return new pemrok::scen::Winner(input, render, board, result, sounds, computerSide, choice);
-    });
-    match->SetTitleScene(
-        [input, sounds, choice](pemrok::graphics::IRender* render) -> pemrok::game::SceneBase* {
-            return new pemrok::scen::Title(input, kViewWidth, render, kViewHeight, sounds, choice);
+    match->SetResultScene(
+        [input, sounds, choice](
+            pemrok::graphics::IRender* render, const pemrok::baseball::ScoreBoard& board,
+            pemrok::baseball::MatchResult result,
+            std::int32_t computerSide) -> std::unique_ptr<pemrok::game::SceneBase> {
+            return std::make_unique<pemrok::scen::Winner>(input, render, board, result, sounds,
+                                                          computerSide, choice);
         });
-    pemrok::game::ChangeScene(frame.scenes, match, nullptr, nullptr);
+    match->SetTitleScene(
+        [input, sounds,
+         choice](pemrok::graphics::IRender* render) -> std::unique_ptr<pemrok::game::SceneBase> {
+            return std::make_unique<pemrok::scen::Title>(input, kViewWidth, render, kViewHeight,
+                                                         sounds, choice);
+        });
+    pemrok::game::ChangeScene(frame.scenes, std::move(owned));
     return match;
 }
 
@@ -446,7 +450,7 @@ int RunTwoPlayerMatch(const Options& options) {
                     // as a player sees the screen; only its keys of this side are sent.
                     pemrok::game::StateReport report;
                     frame.Report(now - 1, report);
-                    bot.Decide(ReadBotView(report, frame.scenes.current), botInput);
+                    bot.Decide(ReadBotView(report, frame.scenes.current.get()), botInput);
                     input.Hold(botInput.keys);
                     input.MoveCursor(botInput.x, botInput.y);
                     wheels = botInput.wheels;
