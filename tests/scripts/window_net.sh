@@ -18,7 +18,7 @@ if [[ -z ${NET_TEST_UNDER_XVFB:-} ]]; then
 fi
 work=$(mktemp -d)
 host_pid= join_pid=
-trap 'kill $host_pid $join_pid 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $host_pid $join_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$source"
 [[ -d data ]] || { echo "FAIL: no data/ in $source (build the assets)"; exit 1; }
 export SDL_AUDIODRIVER=dummy
