@@ -7,7 +7,8 @@
 //
 // The input is read twice:
 //  - whole, as one packet: Decode must refuse it or give a message whose encoding is
-//    exactly these bytes (the format has one encoding per message);
+//    exactly these bytes (the format has one encoding per message); the same for the
+//    beacon a waiting host broadcasts;
 //  - as a stream of records, one operation byte each:
 //      op % 4 == 0   both machines step one frame (their scripted inputs), the link ticks
 //      op % 4 == 1   a forged packet: u16 length (little-endian, cut to what is left),
@@ -25,9 +26,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "net/beacon.h"
 #include "net/handshake.h"
 #include "net/loopback_transport.h"
 #include "net/messages.h"
@@ -56,6 +59,17 @@ void CheckRoundTrip(std::span<const std::uint8_t> bytes) {
     const std::vector<std::uint8_t> again = Encode(*decoded.message);
     if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) {
         Finding("a decoded message does not encode to the bytes it came from");
+    }
+}
+
+// A host's beacon, which anyone on the local network may send: refused, or exactly
+// the bytes of its encoding.
+void CheckBeacon(std::span<const std::uint8_t> bytes) {
+    const std::optional<Beacon> beacon = DecodeBeacon(bytes);
+    if (!beacon) return;
+    const auto again = EncodeBeacon(*beacon);
+    if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) {
+        Finding("a decoded beacon does not encode to the bytes it came from");
     }
 }
 
@@ -147,6 +161,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     CheckRoundTrip(bytes);
+    CheckBeacon(bytes);
 
     TwoSessions sessions;
     LoopbackPair handshakeLink = MakeLoopbackPair();
