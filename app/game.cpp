@@ -148,14 +148,7 @@ void Game::Initialise() {
 
 void Game::StartNetPlay(NetPlayOptions options) {
     options.inputDelay = settings_.netInputDelay;
-    const std::string dataHome = system::UserBaseDirectory(
-        [](std::string_view name) -> std::optional<std::string> {
-            const char* value = std::getenv(std::string(name).c_str());
-            if (value == nullptr) return std::nullopt;
-            return std::string(value);
-        },
-        "XDG_DATA_HOME", ".local/share");
-    if (!dataHome.empty()) options.reportDirectory = dataHome + "/yorutemu";
+    options.reportDirectory = platform::UserDataFolder();
     // A finished network play's match may still be fading out with its input and
     // kit: it is kept until the game ends.
     if (netPlay_) finishedNetPlays_.push_back(std::move(netPlay_));

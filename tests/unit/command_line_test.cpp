@@ -14,6 +14,23 @@ using pemrok::system::CommandLine;
 using pemrok::system::ParseCommandLine;
 using pemrok::system::UsageError;
 
+// The arguments as a trace line shows them.
+std::string Shown(const std::vector<std::string_view>& arguments) {
+    std::string line;
+    for (std::string_view a : arguments) line += " [" + std::string(a) + "]";
+    return line;
+}
+
+// Why the line is refused; "accepted" when it is not.
+std::string Refusal(const std::vector<std::string_view>& arguments) {
+    try {
+        ParseCommandLine(arguments);
+    } catch (const UsageError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
 struct Case {
     std::vector<std::string_view> arguments;
     bool help = false;
@@ -40,16 +57,9 @@ TEST(CommandLine, ReadsEachLineOrSaysWhatIsWrong) {
         {{"--version="}, false, false, "--version takes no value"},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (std::string_view a : c.arguments) line += " [" + std::string(a) + "]";
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(Shown(c.arguments));
         if (c.error) {
-            try {
-                ParseCommandLine(c.arguments);
-                ADD_FAILURE() << "accepted";
-            } catch (const UsageError& error) {
-                EXPECT_EQ(std::string(error.what()), *c.error);
-            }
+            EXPECT_EQ(Refusal(c.arguments), *c.error);
             continue;
         }
         const CommandLine parsed = ParseCommandLine(c.arguments);
@@ -92,16 +102,9 @@ TEST(CommandLine, NetworkPlayOptions) {
          "--host and --join cannot be used together"},
     };
     for (const NetCase& c : cases) {
-        std::string line;
-        for (std::string_view a : c.arguments) line += " [" + std::string(a) + "]";
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(Shown(c.arguments));
         if (c.error) {
-            try {
-                ParseCommandLine(c.arguments);
-                ADD_FAILURE() << "accepted";
-            } catch (const UsageError& error) {
-                EXPECT_EQ(std::string(error.what()), *c.error);
-            }
+            EXPECT_EQ(Refusal(c.arguments), *c.error);
             continue;
         }
         const CommandLine parsed = ParseCommandLine(c.arguments);
