@@ -9,7 +9,8 @@ std::unique_ptr<game::SceneBase> MakeFirstScene(graphics::IRender* renderer,
                                                 sound::ISoundKit* sound, std::int32_t viewWidth,
                                                 std::int32_t viewHeight,
                                                 game::MatchChoice* choice) {
-    return std::make_unique<scen::Title>(input, viewWidth, renderer, viewHeight, sound, choice);
+    return std::make_unique<scen::Title>(
+        game::SceneContext{renderer, sound, input, choice, viewWidth, viewHeight});
 }
 
 }  // namespace pemrok

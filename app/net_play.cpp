@@ -202,27 +202,15 @@ void NetPlay::StartMatch() {
     // Both machines start the match from the same generator value.
     ResetRandom();
     matchInput_ = input::FrameInput{};
-    auto match = std::make_unique<baseball::BaseBall>(&matchInput_, frame_.renderer, kViewWidth,
-                                                      kViewHeight, &quietSounds_);
+    // The match reads the merged input and plays through the quiet kit; the scenes after
+    // it belong to this machine alone: its own input and kit.
+    auto match = std::make_unique<baseball::BaseBall>(game::SceneContext{
+        frame_.renderer, &quietSounds_, &matchInput_, &frame_.choice, kViewWidth, kViewHeight});
     match_ = match.get();
-    match_->SetMatchChoice(&frame_.choice);
+    const game::SceneContext next{frame_.renderer, sounds_,    &frame_.input,
+                                  &frame_.choice,  kViewWidth, kViewHeight};
+    scen::SetScenesAfter(*match_, next);
     match_->SetRemoteSide(3 - LocalSide());
-    // The scenes after the match belong to this machine alone: its own input and kit.
-    const input::FrameInput* input = &frame_.input;
-    sound::ISoundKit* sounds = sounds_;
-    game::MatchChoice* choice = &frame_.choice;
-    match_->SetResultScene(
-        [input, sounds, choice](graphics::IRender* render, const baseball::ScoreBoard& board,
-                                baseball::MatchResult result,
-                                std::int32_t computerSide) -> std::unique_ptr<game::SceneBase> {
-            return std::make_unique<scen::Winner>(input, render, board, result, sounds,
-                                                  computerSide, choice);
-        });
-    match_->SetTitleScene(
-        [input, sounds, choice](graphics::IRender* render) -> std::unique_ptr<game::SceneBase> {
-            return std::make_unique<scen::Title>(input, kViewWidth, render, kViewHeight, sounds,
-                                                 choice);
-        });
     // The session starts now, to serve the link while the match loads: a peer that
     // heard nothing for a few seconds would take this machine for gone.
     recording_ = std::make_unique<RecordingRollbackGame>();

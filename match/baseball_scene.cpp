@@ -31,16 +31,16 @@ SleepingPauses sleepingPauses;
 
 }  // namespace
 
-BaseBall::BaseBall(const input::FrameInput* input, graphics::IRender* renderer, std::int32_t width,
-                   std::int32_t height, sound::ISoundKit* sounds)
-    : SceneBase(renderer),
-      input_(input),
-      sounds_(sounds),
+BaseBall::BaseBall(const game::SceneContext& context)
+    : SceneBase(context.renderer),
+      input_(context.input),
+      sounds_(context.sounds),
       pauses_(&sleepingPauses),
-      width_(width),
-      height_(height) {
-    camera_.Init({0, 1, 2}, {0, 0, 1}, width, height, static_cast<float>(width),
-                 static_cast<float>(height), 2, 10000);
+      width_(context.width),
+      height_(context.height) {
+    choice_ = context.choice;
+    camera_.Init({0, 1, 2}, {0, 0, 1}, width_, height_, static_cast<float>(width_),
+                 static_cast<float>(height_), 2, 10000);
     sky_ = renderer->LoadImage("data/graphic/sky2.png");
 }
 

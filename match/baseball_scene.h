@@ -43,8 +43,8 @@ public:
 
 class BaseBall : public game::SceneBase, public thread::IThreadRunnable {
 public:
-    BaseBall(const input::FrameInput* input, graphics::IRender* renderer, std::int32_t width,
-             std::int32_t height, sound::ISoundKit* sounds);
+    // The context's choice (may be null) gives the key caps and goes on to the title.
+    explicit BaseBall(const game::SceneContext& context);
     // Waits for a running worker before anything is released.
     ~BaseBall() override;
 
@@ -59,8 +59,6 @@ public:
     // A computer plays its side from now on; the player's side then takes either
     // key cluster. Set before the match phase.
     void AddComputer(std::unique_ptr<IOpponent> computer);
-    // Not owned; handed on to the title the match returns to. May stay null.
-    void SetMatchChoice(game::MatchChoice* choice) { choice_ = choice; }
     // The side the computer plays (0 in a match of two players; with a computer on
     // each side, 1).
     std::int32_t ComputerSide() const;

@@ -3,12 +3,28 @@
 
 #include <memory>
 
+#include "base/frame_input.h"
+#include "base/match_choice.h"
 #include "graphics/render.h"
 #include "scenes/state_report.h"
+#include "sound/sound_kit.h"
 
 namespace pemrok::game {
 
 struct SceneManager;
+
+// What every scene is made from, in one place and one order: the renderer it draws
+// with, the kit it plays through, the frame input it reads, the title's choice that
+// outlives the scenes (null: a title keeps its own, the others use the defaults) and
+// the back buffer's size. None of it is owned by the scene.
+struct SceneContext {
+    graphics::IRender* renderer = nullptr;
+    sound::ISoundKit* sounds = nullptr;
+    const input::FrameInput* input = nullptr;
+    MatchChoice* choice = nullptr;
+    std::int32_t width = 640;
+    std::int32_t height = 480;
+};
 
 // A scene of the game: title, match or result screen.
 class SceneBase {

@@ -35,14 +35,13 @@ std::uint32_t MixSeed(std::uint32_t x) {
 
 }  // namespace
 
-Title::Title(const input::FrameInput* input, std::int32_t width, graphics::IRender* renderer,
-             std::int32_t height, sound::ISoundKit* sounds, game::MatchChoice* choice)
-    : SceneBase(renderer),
-      input_(input),
-      sounds_(sounds),
-      choice_(choice != nullptr ? choice : &ownChoice_),
-      width_(width),
-      height_(height) {
+Title::Title(const game::SceneContext& context)
+    : SceneBase(context.renderer),
+      input_(context.input),
+      sounds_(context.sounds),
+      choice_(context.choice != nullptr ? context.choice : &ownChoice_),
+      width_(context.width),
+      height_(context.height) {
     floorTexture_ = renderer->LoadImage("data/graphic/title.png");
     textureA_ = renderer->LoadImage("data/graphic/pitch.png");
     textureB_ = renderer->LoadImage("data/graphic/mud01.jpg");
@@ -157,22 +156,12 @@ void Title::StartMatch(bool againstComputer) {
     const Color32 white = ColorToArgb(ArgbToColor(0xFFFFFF));
     auto fadeIn = std::make_unique<game::FadeIn>(renderer, white, 0.03f);
     auto fadeOut = std::make_unique<game::FadeOut>(renderer, white, 0.015f);
-    auto match = std::make_unique<baseball::BaseBall>(input_, renderer, width_, height_, sounds_);
     // A title without a shared choice keeps its own, which goes with the title: the
     // scenes after it get none (and the defaults) rather than a pointer into it.
-    game::MatchChoice* shared = choice_ == &ownChoice_ ? nullptr : choice_;
-    match->SetMatchChoice(shared);
-    match->SetResultScene([input = input_, sounds = sounds_, choice = shared](
-                              graphics::IRender* render, const baseball::ScoreBoard& board,
-                              baseball::MatchResult result,
-                              std::int32_t computerSide) -> std::unique_ptr<game::SceneBase> {
-        return std::make_unique<Winner>(input, render, board, result, sounds, computerSide, choice);
-    });
-    match->SetTitleScene(
-        [input = input_, sounds = sounds_, choice = shared, width = width_,
-         height = height_](graphics::IRender* render) -> std::unique_ptr<game::SceneBase> {
-            return std::make_unique<Title>(input, width, render, height, sounds, choice);
-        });
+    game::SceneContext next{renderer, sounds_, input_, choice_ == &ownChoice_ ? nullptr : choice_,
+                            width_,   height_};
+    auto match = std::make_unique<baseball::BaseBall>(next);
+    SetScenesAfter(*match, next);
     if (againstComputer) {
         // Taken from when the player pressed the key, so a recorded input replays it.
         const std::uint32_t seed = MixSeed(framesShown_ ^ MixSeed(choice_->seedSalt));
@@ -184,6 +173,21 @@ void Title::StartMatch(bool againstComputer) {
         }
     }
     game::ChangeScene(*manager, std::move(match), std::move(fadeOut), std::move(fadeIn));
+}
+
+void SetScenesAfter(baseball::BaseBall& match, const game::SceneContext& context) {
+    match.SetResultScene([context](graphics::IRender* render, const baseball::ScoreBoard& board,
+                                   baseball::MatchResult result,
+                                   std::int32_t computerSide) -> std::unique_ptr<game::SceneBase> {
+        game::SceneContext next = context;
+        next.renderer = render;
+        return std::make_unique<Winner>(next, board, result, computerSide);
+    });
+    match.SetTitleScene([context](graphics::IRender* render) -> std::unique_ptr<game::SceneBase> {
+        game::SceneContext next = context;
+        next.renderer = render;
+        return std::make_unique<Title>(next);
+    });
 }
 
 void Title::ChooseOpponent() {

@@ -17,14 +17,17 @@
 #include "scenes/scene.h"
 #include "sound/sound_kit.h"
 
+namespace pemrok::baseball {
+class BaseBall;
+}
+
 namespace pemrok::scen {
 
 class Title : public game::SceneBase {
 public:
-    // Loads the five images; a missing one throws.
-    // The choice is not owned; without one the title keeps its own.
-    Title(const input::FrameInput* input, std::int32_t width, graphics::IRender* renderer,
-          std::int32_t height, sound::ISoundKit* sounds, game::MatchChoice* choice = nullptr);
+    // Loads the title's images; a missing one throws. Without a choice in the context
+    // the title keeps its own.
+    explicit Title(const game::SceneContext& context);
     ~Title() override;
 
     void Load() override;
@@ -84,5 +87,9 @@ private:
     std::uint8_t musicStarted_ = 0;
     std::uint8_t sirenPlayed_ = 0;
 };
+
+// Gives `match` the scenes that follow it, made from `context` (with the renderer the
+// match passes): the result screen at its end and the title when it is left.
+void SetScenesAfter(baseball::BaseBall& match, const game::SceneContext& context);
 
 }  // namespace pemrok::scen

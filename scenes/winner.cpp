@@ -15,14 +15,15 @@ RectI DigitCell(std::int32_t n) {
 
 }  // namespace
 
-Winner::Winner(const input::FrameInput* input, graphics::IRender* renderer,
-               const baseball::ScoreBoard& scoreBoard, std::int32_t result,
-               sound::ISoundKit* sounds, std::int32_t computerSide, game::MatchChoice* choice)
-    : SceneBase(renderer),
-      input_(input),
-      sounds_(sounds),
+Winner::Winner(const game::SceneContext& context, const baseball::ScoreBoard& scoreBoard,
+               std::int32_t result, std::int32_t computerSide)
+    : SceneBase(context.renderer),
+      input_(context.input),
+      sounds_(context.sounds),
       computerSide_(computerSide),
-      choice_(choice),
+      choice_(context.choice),
+      width_(context.width),
+      height_(context.height),
       ones1_(scoreBoard.runs1 % 10),
       tens1_(scoreBoard.runs1 / 10),
       ones2_(scoreBoard.runs2 % 10),
@@ -62,10 +63,11 @@ void Winner::Update() {
 
     if (input_->keys.held != 0 || input_->padButtonHeld) {
         sounds_->Stop(music_);
-        game::ChangeScene(
-            *manager, std::make_unique<Title>(input_, width_, renderer, height_, sounds_, choice_),
-            std::make_unique<game::FadeOut>(renderer, 0xFFFFFF, 0.03f),
-            std::make_unique<game::FadeIn>(renderer, 0xFFFFFF, 0.03f));
+        game::ChangeScene(*manager,
+                          std::make_unique<Title>(game::SceneContext{renderer, sounds_, input_,
+                                                                     choice_, width_, height_}),
+                          std::make_unique<game::FadeOut>(renderer, 0xFFFFFF, 0.03f),
+                          std::make_unique<game::FadeIn>(renderer, 0xFFFFFF, 0.03f));
     }
 }
 

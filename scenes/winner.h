@@ -20,9 +20,8 @@ public:
     // Copies the final digits from the score board; result is 6, 7 or 8. Against the
     // computer (its side given) a win reads as the player's or the computer's. The
     // choice is handed on to the title.
-    Winner(const input::FrameInput* input, graphics::IRender* renderer,
-           const baseball::ScoreBoard& scoreBoard, std::int32_t result, sound::ISoundKit* sounds,
-           std::int32_t computerSide = 0, game::MatchChoice* choice = nullptr);
+    Winner(const game::SceneContext& context, const baseball::ScoreBoard& scoreBoard,
+           std::int32_t result, std::int32_t computerSide = 0);
     ~Winner() override;
 
     void Load() override;

@@ -89,8 +89,8 @@ protected:
         baseball::ScoreBoard board;
         board.runs1 = 3;
         board.runs2 = 2;
-        return std::make_unique<scen::Winner>(&input_, &render(), board, baseball::kSide1Won,
-                                              &sounds);
+        return std::make_unique<scen::Winner>(game::SceneContext{&render(), &sounds, &input_},
+                                              board, baseball::kSide1Won);
     }
 
     fs::path source_;

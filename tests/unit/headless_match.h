@@ -33,7 +33,8 @@ public:
     explicit HeadlessMatch(sound::ISoundKit* sounds, BotSeeds bots = {}) {
         ResetRandom();
         renderer.Init(nullptr, 0);
-        match = std::make_unique<baseball::BaseBall>(&input, &renderer, 640, 480, sounds);
+        match = std::make_unique<baseball::BaseBall>(
+            game::SceneContext{&renderer, sounds, &input, nullptr, 640, 480});
         match->SetLoadPauses(&pauses_);
         if (bots.side1 != 0) match->AddComputer(ai::MakeComputer(2, 1, bots.side1));
         if (bots.side2 != 0) match->AddComputer(ai::MakeComputer(2, 2, bots.side2));

@@ -81,7 +81,7 @@ TEST(MatchLoadPauses, AllElevenPausesGoThroughTheReplacementAndAddUpTo870Ms) {
     input::FrameInput input;
     RecordingPauses pauses;
     {
-        baseball::BaseBall match(&input, &renderer, 640, 480, &sounds);
+        baseball::BaseBall match(game::SceneContext{&renderer, &sounds, &input});
         match.SetLoadPauses(&pauses);
         match.Load();
     }

@@ -120,8 +120,8 @@ public:
     void Restart() {
         session_ = std::make_unique<Session>();
         game::ChangeScene(session_->scenes,
-                          std::make_unique<scen::Title>(&session_->input, 640, &session_->renderer,
-                                                        480, &session_->sounds));
+                          std::make_unique<scen::Title>(game::SceneContext{
+                              &session_->renderer, &session_->sounds, &session_->input}));
         Frame(key::kZ);
         for (int i = 0; i < 400 && Match() == nullptr; ++i) Frame(0);
         for (int i = 0; i < 400 && Match() && !Match()->InMatchPhase(); ++i) Frame(0);

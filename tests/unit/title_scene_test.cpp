@@ -26,7 +26,7 @@ constexpr std::uint32_t kQ = input::KeyBit('Q');
 class TitleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto owned = std::make_unique<scen::Title>(&input, 640, &renderer, 480, &sounds);
+        auto owned = std::make_unique<scen::Title>(game::SceneContext{&renderer, &sounds, &input});
         title = owned.get();
         game::ChangeScene(scenes, std::move(owned));
     }

@@ -82,7 +82,8 @@ protected:
         baseball::ScoreBoard board;
         board.runs1 = runs1;
         board.runs2 = runs2;
-        auto owned = std::make_unique<scen::Winner>(&input, &render(), board, result, &sounds);
+        auto owned = std::make_unique<scen::Winner>(game::SceneContext{&render(), &sounds, &input},
+                                                    board, result);
         scen::Winner* winner = owned.get();
         game::ChangeScene(manager, std::move(owned));
         return winner;

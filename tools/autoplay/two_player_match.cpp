@@ -118,26 +118,11 @@ std::unique_ptr<net::ITransport> MeetPeer(const Options& options) {
 // The match as the title's two-player entry makes it, made current at once (no fade)
 // and loaded; the result and title scenes are made as the title makes them.
 pemrok::baseball::BaseBall* StartMatch(pemrok::GameFrame& frame, pemrok::sound::ISoundKit* sounds) {
-    auto owned = std::make_unique<pemrok::baseball::BaseBall>(&frame.input, frame.renderer,
-                                                              kViewWidth, kViewHeight, sounds);
+    const pemrok::game::SceneContext context{frame.renderer, sounds,     &frame.input,
+                                             &frame.choice,  kViewWidth, kViewHeight};
+    auto owned = std::make_unique<pemrok::baseball::BaseBall>(context);
     pemrok::baseball::BaseBall* match = owned.get();
-    match->SetMatchChoice(&frame.choice);
-    pemrok::game::MatchChoice* choice = &frame.choice;
-    const pemrok::input::FrameInput* input = &frame.input;
-    match->SetResultScene(
-        [input, sounds, choice](
-            pemrok::graphics::IRender* render, const pemrok::baseball::ScoreBoard& board,
-            pemrok::baseball::MatchResult result,
-            std::int32_t computerSide) -> std::unique_ptr<pemrok::game::SceneBase> {
-            return std::make_unique<pemrok::scen::Winner>(input, render, board, result, sounds,
-                                                          computerSide, choice);
-        });
-    match->SetTitleScene(
-        [input, sounds,
-         choice](pemrok::graphics::IRender* render) -> std::unique_ptr<pemrok::game::SceneBase> {
-            return std::make_unique<pemrok::scen::Title>(input, kViewWidth, render, kViewHeight,
-                                                         sounds, choice);
-        });
+    pemrok::scen::SetScenesAfter(*match, context);
     pemrok::game::ChangeScene(frame.scenes, std::move(owned));
     return match;
 }
