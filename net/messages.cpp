@@ -147,6 +147,8 @@ void WriteBody(Writer& w, const InputMessage& m) {
     }
     w.I32(m.ack);
     w.I32(m.firstFrame);
+    w.I32(m.senderFrame);
+    w.U16(static_cast<std::uint16_t>(m.advantage));
     w.U8(static_cast<std::uint8_t>(m.inputs.size()));
     for (const SideInput& input : m.inputs) {
         w.U32(input.keys);
@@ -183,16 +185,23 @@ std::optional<Message> ReadText(Reader& r, const char* what) {
 std::optional<Message> ReadInput(Reader& r) {
     InputMessage m;
     std::uint8_t count = 0;
+    std::uint16_t advantage = 0;
     if (!r.I32(m.ack, "ack") || !r.I32(m.firstFrame, "first frame") ||
+        !r.I32(m.senderFrame, "sender frame") || !r.U16(advantage, "advantage") ||
         !r.U8(count, "input count")) {
         return std::nullopt;
     }
+    m.advantage = static_cast<std::int16_t>(advantage);
     if (m.ack < -1) {
         r.Fail("negative ack");
         return std::nullopt;
     }
     if (m.firstFrame < 0) {
         r.Fail("negative first frame");
+        return std::nullopt;
+    }
+    if (m.senderFrame < 0) {
+        r.Fail("negative sender frame");
         return std::nullopt;
     }
     if (count == 0 || count > kMaxInputRun) {

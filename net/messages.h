@@ -7,8 +7,11 @@
 //   Welcome    u16 length, UTF-8 text
 //   Refuse     u16 length, UTF-8 text (why the match cannot start)
 //   Input      i32 ack (last remote frame received, -1 for none), i32 first frame,
-//              u8 count (1..kMaxInputRun), count x side input (15 bytes each:
-//              u32 keys, f32 mouse x, f32 mouse y, u8 buttons, i16 wheel)
+//              i32 the sender's frame (frames it has stepped), i16 the sender's frame
+//              advantage (sixteenths of a frame; kNoAdvantage: no estimate yet),
+//              u8 count (1..kMaxInputRun),
+//              count x side input (15 bytes each: u32 keys, f32 mouse x, f32 mouse y,
+//              u8 buttons, i16 wheel)
 //   StateHash  i32 frame, u64 hash of the state after that frame
 //   Goodbye    u16 length, UTF-8 text
 
@@ -25,9 +28,11 @@
 namespace pemrok::net {
 
 // Raised whenever the bytes of any message change meaning.
-constexpr std::uint16_t kProtocolVersion = 1;
+constexpr std::uint16_t kProtocolVersion = 2;
 // Side inputs one Input message carries at most.
 constexpr std::size_t kMaxInputRun = 32;
+// The advantage of an Input message whose sender has no estimate of it yet.
+constexpr std::int16_t kNoAdvantage = INT16_MIN;
 // Longest text a Welcome, Refuse or Goodbye carries, in bytes.
 constexpr std::size_t kMaxTextBytes = 512;
 
@@ -64,6 +69,11 @@ struct InputMessage {
     std::int32_t ack = -1;
     std::int32_t firstFrame = 0;
     std::vector<SideInput> inputs;  // frames firstFrame, firstFrame + 1, ...
+    // The sender's frames stepped when it sent this, and how far it reckons itself
+    // ahead of this machine (its frame against the last one this machine stated), in
+    // sixteenths of a frame: the two machines even out their clocks by them.
+    std::int32_t senderFrame = 0;
+    std::int16_t advantage = kNoAdvantage;
     bool operator==(const InputMessage&) const = default;
 };
 

@@ -1,7 +1,9 @@
 #include "net/rollback.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <variant>
 
@@ -33,12 +35,16 @@ RollbackSession::RollbackSession(ITransport& transport, IRollbackGame& game,
     config_.inputDelay = std::max(config_.inputDelay, 0);
     config_.maxFramesAhead = std::max(config_.maxFramesAhead, 1);
     config_.hashInterval = std::max(config_.hashInterval, 1);
+    config_.syncInterval = std::max(config_.syncInterval, 0);
     // The frames before the first local input acts: nothing held.
     for (std::int32_t f = 0; f < config_.inputDelay; ++f) localInputs_[f] = SideInput{};
 }
 
 bool RollbackSession::AdvanceFrame(const SideInput& local) {
+    syncPaused_ = false;
+    turnsSinceSyncPause_ = std::min(turnsSinceSyncPause_ + 1, config_.syncInterval);
     Receive();
+    SampleAdvantage();
     Resimulate();
     PublishConfirmedHashes();
     // A peer that said goodbye has sent its last inputs: the frames they cover are
@@ -56,7 +62,16 @@ bool RollbackSession::AdvanceFrame(const SideInput& local) {
         SendInputs();
         return false;
     }
-    if (!peerLeftKnown) status_ = SessionStatus::Running;
+    if (!peerLeftKnown) {
+        status_ = SessionStatus::Running;
+        if (SyncPauseDue()) {
+            syncPaused_ = true;
+            turnsSinceSyncPause_ = 0;
+            ++stats_.syncPauses;
+            SendInputs();
+            return false;
+        }
+    }
     SideInput masked = local;
     masked.keys &= SendableKeys(config_.localSide);
     localInputs_[frame_ + config_.inputDelay] = masked;
@@ -127,7 +142,7 @@ void RollbackSession::Receive() {
                     break;
                 }
                 if (const auto* inputs = std::get_if<InputMessage>(&*decoded.message)) {
-                    OnInputs(inputs->ack, inputs->firstFrame, inputs->inputs);
+                    OnInputs(*inputs);
                 } else if (const auto* hash = std::get_if<StateHashMessage>(&*decoded.message)) {
                     OnRemoteHash(hash->frame, hash->hash);
                 } else if (const auto* bye = std::get_if<GoodbyeMessage>(&*decoded.message)) {
@@ -143,15 +158,22 @@ void RollbackSession::Receive() {
     }
 }
 
-void RollbackSession::OnInputs(std::int32_t ack, std::int32_t first,
-                               const std::vector<SideInput>& inputs) {
+void RollbackSession::OnInputs(const InputMessage& message) {
+    const std::int32_t first = message.firstFrame;
+    const std::vector<SideInput>& inputs = message.inputs;
     // The peer cannot acknowledge what was never sent.
     const std::int32_t lastSent = frame_ + config_.inputDelay - 1;
-    peerAck_ = std::max(peerAck_, std::min(ack, lastSent));
+    peerAck_ = std::max(peerAck_, std::min(message.ack, lastSent));
     // A peer runs at most maxFramesAhead past this machine (plus its delay and one
     // packet's run); inputs further on are nonsense and would only fill memory.
     const std::int64_t horizon = std::int64_t{frame_} + config_.maxFramesAhead +
                                  config_.inputDelay + std::int64_t{kMaxInputRun} * 2;
+    // Packets overtake each other: only the latest statement of the peer's frame
+    // counts, and a frame it cannot have reached yet is ignored.
+    if (message.senderFrame > remoteStatedFrame_ && message.senderFrame <= horizon) {
+        remoteStatedFrame_ = message.senderFrame;
+        remoteAdvantage16_ = message.advantage;
+    }
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::int32_t f = first + static_cast<std::int32_t>(i);
         // Known frames are repeats; a frame past a gap waits for the packet that fills it.
@@ -234,6 +256,41 @@ void RollbackSession::PublishConfirmedHashes() {
     }
 }
 
+void RollbackSession::SampleAdvantage() {
+    if (remoteStatedFrame_ < 0) return;
+    const std::int32_t sample = frame_ - remoteStatedFrame_;
+    if (advantageCount_ == advantageSamples_.size()) {
+        advantageSum_ -= advantageSamples_[advantageNext_];
+    } else {
+        ++advantageCount_;
+    }
+    advantageSamples_[advantageNext_] = sample;
+    advantageSum_ += sample;
+    advantageNext_ = (advantageNext_ + 1) % advantageSamples_.size();
+}
+
+double RollbackSession::LocalAdvantage() const {
+    if (advantageCount_ == 0) return 0;
+    return static_cast<double>(advantageSum_) / static_cast<double>(advantageCount_);
+}
+
+bool RollbackSession::HasAdvantageEstimate() const {
+    return advantageCount_ == advantageSamples_.size();
+}
+
+double RollbackSession::FrameAdvantage() const {
+    // Until both estimates average a full window, one of them is mostly the latency.
+    if (!HasAdvantageEstimate() || remoteAdvantage16_ == kNoAdvantage) return 0;
+    // Each estimate is the true difference plus the time a statement takes to arrive;
+    // the two differences have opposite signs and the delays cancel.
+    return (LocalAdvantage() - remoteAdvantage16_ / 16.0) / 2;
+}
+
+bool RollbackSession::SyncPauseDue() const {
+    if (config_.syncInterval == 0 || turnsSinceSyncPause_ < config_.syncInterval) return false;
+    return FrameAdvantage() >= kSyncThresholdFrames;
+}
+
 SideInput RollbackSession::Predicted() const {
     if (remoteCount_ == 0) return SideInput{};
     return remoteInputs_.at(remoteCount_ - 1);
@@ -250,6 +307,14 @@ void RollbackSession::SendInputs() {
     InputMessage message;
     message.ack = remoteCount_ - 1;
     message.firstFrame = first;
+    message.senderFrame = frame_;
+    if (HasAdvantageEstimate()) {
+        // The lowest value stands for none.
+        const double advantage16 = std::round(LocalAdvantage() * 16);
+        message.advantage =
+            static_cast<std::int16_t>(std::clamp(advantage16, double{kNoAdvantage + 1},
+                                                 double{std::numeric_limits<std::int16_t>::max()}));
+    }
     for (std::int32_t f = first; f <= last; ++f) message.inputs.push_back(localInputs_.at(f));
     transport_.Send(Channel::Inputs, Delivery::Unreliable, Encode(message));
 }

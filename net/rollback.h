@@ -6,7 +6,16 @@
 // guess, loads the state saved before that frame and steps again to the present. It
 // stalls rather than run too far ahead of the peer, and compares state hashes every
 // few confirmed frames so that a desync is reported, not played on.
+//
+// Each machine paces its frames by its own clock, so one that started earlier runs
+// ahead, guesses more often and stalls first. To even them out each machine keeps its
+// frame advantage (its frame less the last frame the peer stated, averaged over the
+// last turns) and sends it with its inputs; half the difference of the two estimates
+// is how far it is ahead, the link's latency cancelling out. The machine ahead lets a
+// frame go by now and then without stepping until the two are even. What is stepped
+// does not change, only when.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "net/messages.h"
 #include "net/side_input.h"
 #include "net/transport.h"
 
@@ -39,7 +49,17 @@ struct SessionConfig {
     int maxFramesAhead = 10;
     // Confirmed frames between two state hash comparisons.
     int hashInterval = 30;
+    // Turns of AdvanceFrame at least between two frames let go by to even out the two
+    // machines' clocks; more than the turns a pause takes to show in both estimates
+    // (the averaging window and a round trip), so that the two do not overshoot.
+    // 0: never.
+    int syncInterval = 40;
 };
+
+// Frames this machine must be ahead of the peer before it lets a frame go by.
+constexpr double kSyncThresholdFrames = 1.0;
+// Turns the estimate of the frame advantage averages over.
+constexpr std::size_t kAdvantageWindow = 32;
 
 enum class SessionStatus : std::uint8_t {
     Running,
@@ -60,6 +80,7 @@ struct SessionStats {
     int framesResimulated = 0;  // frames stepped again by those
     int deepestRollback = 0;    // the most frames one rollback stepped again
     int stalledFrames = 0;      // calls of AdvanceFrame that waited for the peer
+    int syncPauses = 0;         // calls of AdvanceFrame that let the frame go by, being ahead
     int hashesCompared = 0;
     std::int32_t lastComparedFrame = -1;  // the latest frame whose hashes were compared
     int badPackets = 0;                   // packets that did not decode or cannot be true, ignored
@@ -71,8 +92,10 @@ public:
 
     // One frame of the caller's loop: handles what arrived (stepping again after a
     // wrong guess), then steps one frame with `local` as this machine's input (for
-    // the frame inputDelay ahead) unless stalled or stopped. After the peer left, the
-    // frames its last inputs cover are still stepped. True if it stepped.
+    // the frame inputDelay ahead) unless stalled, stopped or ahead of the peer (a sync
+    // pause: SyncPaused, the status stays Running). After the peer left, the frames its
+    // last inputs cover are still stepped. True if it stepped; when it did not,
+    // `local` was not taken and is for the next call.
     bool AdvanceFrame(const SideInput& local);
     // Handles what arrived and sends the unacknowledged inputs, without stepping:
     // for a caller that waits (at the end of a match, in a pause of its own).
@@ -85,6 +108,12 @@ public:
     std::string StatusText() const;
     // True while frames are stepped again after a wrong guess (sounds already played).
     bool IsResimulating() const { return resimulating_; }
+    // True when the last AdvanceFrame let its frame go by because this machine is ahead
+    // of the peer: nothing is waited for, and nothing should be shown for it.
+    bool SyncPaused() const { return syncPaused_; }
+    // Frames this machine is ahead of the peer (negative: behind), half the difference
+    // of its own estimate and the peer's; 0 until both have a full window of samples.
+    double FrameAdvantage() const;
     // Frames stepped so far (the next frame to step).
     std::int32_t CurrentFrame() const { return frame_; }
     // Frames whose state is final: both inputs known and stepped with them.
@@ -99,7 +128,12 @@ public:
 
 private:
     void Receive();
-    void OnInputs(std::int32_t ack, std::int32_t first, const std::vector<SideInput>& inputs);
+    void OnInputs(const InputMessage& message);
+    // This turn's sample of the own frame advantage.
+    void SampleAdvantage();
+    double LocalAdvantage() const;
+    bool HasAdvantageEstimate() const;
+    bool SyncPauseDue() const;
     void OnRemoteHash(std::int32_t frame, std::uint64_t hash);
     void CompareHashes(std::int32_t frame);
     void PublishConfirmedHashes();
@@ -139,6 +173,18 @@ private:
     std::map<std::int32_t, std::uint64_t> remoteHashes_;
     std::optional<Desync> desync_;
     SessionStats stats_;
+
+    // The latest frame the peer stated it had stepped (-1: none yet), and its estimate
+    // of its advantage then, in sixteenths of a frame (kNoAdvantage: none yet).
+    std::int32_t remoteStatedFrame_ = -1;
+    std::int32_t remoteAdvantage16_ = kNoAdvantage;
+    // The own advantage of the last turns, kAdvantageWindow at most, as a ring.
+    std::array<std::int32_t, kAdvantageWindow> advantageSamples_{};
+    std::size_t advantageCount_ = 0;
+    std::size_t advantageNext_ = 0;
+    std::int64_t advantageSum_ = 0;
+    int turnsSinceSyncPause_ = 0;
+    bool syncPaused_ = false;
 };
 
 }  // namespace pemrok::net

@@ -35,6 +35,9 @@ InputMessage Inputs(std::int32_t ack, std::int32_t first, int count) {
     InputMessage message;
     message.ack = ack;
     message.firstFrame = first;
+    // A sender two frames of input delay behind its last input, a frame ahead.
+    message.senderFrame = std::max(0, first + count - 2);
+    message.advantage = 16;
     for (int i = 0; i < count; ++i) message.inputs.push_back(SomeInput(first + i));
     return message;
 }

@@ -20,6 +20,8 @@ std::vector<Message> SampleMessages() {
     InputMessage full;
     full.ack = 1'000'000;
     full.firstFrame = 123'456;
+    full.senderFrame = std::numeric_limits<std::int32_t>::max();
+    full.advantage = std::numeric_limits<std::int16_t>::min();
     const std::uint8_t buttons[] = {0, kMouseOnPicture, kMouseOnPicture | pemrok::input::kMouseLeft,
                                     kMouseButtonBits};
     for (std::size_t i = 0; i < kMaxInputRun; ++i) {
@@ -34,7 +36,8 @@ std::vector<Message> SampleMessages() {
         WelcomeMessage{""},
         RefuseMessage{"バージョンが違います (こちら: 1, 相手: 2)"},
         InputMessage{-1, 0, {SideInput{}}},
-        InputMessage{7, 8, {{0x1234, -0.0f, 480.0f, kMouseOnPicture, 3}}},
+        InputMessage{7, 8, {{0x1234, -0.0f, 480.0f, kMouseOnPicture, 3}}, 9, -37},
+        InputMessage{0, 0, {SideInput{}}, 0, std::numeric_limits<std::int16_t>::max()},
         full,
         StateHashMessage{0, 0},
         StateHashMessage{std::numeric_limits<std::int32_t>::max(), ~0ull},
@@ -58,8 +61,13 @@ TEST(NetMessages, LayoutIsLittleEndianWithFixedSizes) {
     const std::vector<std::uint8_t> expected{'Y',  'T',  1,    0x02, 0x01, 0x88, 0x77,
                                              0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 2};
     EXPECT_EQ(hello, expected);
-    // Header 3, ack 4, first 4, count 1, and 15 bytes an input.
-    EXPECT_EQ(Encode(InputMessage{-1, 0, std::vector<SideInput>(5)}).size(), 12u + 5 * 15);
+    // Header 3, ack 4, first 4, sender frame 4, advantage 2, count 1, and 15 bytes an
+    // input.
+    const std::vector<std::uint8_t> input =
+        Encode(InputMessage{-1, 0, std::vector<SideInput>(5), 0x01020304, -2});
+    EXPECT_EQ(input.size(), 18u + 5 * 15);
+    const std::vector<std::uint8_t> frameAndAdvantage{0x04, 0x03, 0x02, 0x01, 0xfe, 0xff, 5};
+    EXPECT_EQ(std::vector<std::uint8_t>(input.begin() + 11, input.begin() + 18), frameAndAdvantage);
 }
 
 TEST(NetMessages, LongTextIsCutAtACharacterBoundary) {
@@ -108,10 +116,11 @@ void PrintTo(const BadPacket& c, std::ostream* os) {
 
 // A valid input packet of one frame with the given fields, for corrupting.
 std::vector<std::uint8_t> InputPacket(std::int32_t ack, std::int32_t first, std::uint8_t count,
-                                      float mouseX, std::uint8_t buttons) {
+                                      float mouseX, std::uint8_t buttons,
+                                      std::int32_t senderFrame = 0) {
     std::vector<std::uint8_t> bytes =
-        Encode(InputMessage{ack, first, {{0, mouseX, 0, buttons, 0}}});
-    bytes[11] = count;
+        Encode(InputMessage{ack, first, {{0, mouseX, 0, buttons, 0}}, senderFrame});
+    bytes[17] = count;
     return bytes;
 }
 
@@ -148,6 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadPacket{"InputCountPastPacket", InputPacket(0, 0, 2, 0, 0), "truncated input run"},
         BadPacket{"NegativeFirstFrame", InputPacket(0, -5, 1, 0, 0), "negative first frame"},
         BadPacket{"AckBelowNone", InputPacket(-2, 0, 1, 0, 0), "negative ack"},
+        BadPacket{"NegativeSenderFrame", InputPacket(0, 0, 1, 0, 0, -1), "negative sender frame"},
+        BadPacket{"InputTruncatedInAdvantage",
+                  std::vector<std::uint8_t>{'Y', 'T', 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                  "truncated advantage"},
         BadPacket{"RunPastLastFrame",
                   InputPacket(0, std::numeric_limits<std::int32_t>::max(), 1, 0, 0),
                   "past the last frame"},

@@ -6,7 +6,8 @@
 # frame (the first confirmed one that shows the match over) with the same state hash.
 # For each match it prints what the session did on each machine: rollbacks a second of
 # match time, frames stepped again a rollback (median, most), a rollback's cost on a
-# steady clock (median, 99th percentile; measured, never checked) and frames stalled.
+# steady clock (median, 99th percentile; measured, never checked), frames stalled
+# waiting for the peer, and frames let go by to even out the two machines' clocks.
 #
 #   tests/net/net_soak.sh PATH/TO/yorutemu-autoplay SOURCE_DIR
 # NET_SOAK_MATCHES (default 10) matches, NET_SOAK_PARALLEL (default 1) at once.
@@ -76,7 +77,8 @@ for ((first = 1; first <= matches; first += parallel)); do
                     "($(field "$f" rollbacks) rollbacks), frames resimulated per rollback" \
                     "median $(field "$f" resimulated_median) max $(field "$f" resimulated_max)," \
                     "rollback cost median $(field "$f" cost_median_us) us" \
-                    "p99 $(field "$f" cost_p99_us) us, stalled frames $(field "$f" stalled_frames)"
+                    "p99 $(field "$f" cost_p99_us) us, stalled frames $(field "$f" stalled_frames)," \
+                    "sync pauses $(field "$f" sync_pauses)"
             done
         else
             failures=$((failures + 1))

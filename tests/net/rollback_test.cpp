@@ -1,15 +1,20 @@
 // Two sessions, each with its own toy game, over the in-memory link: they end in the
 // state a single machine reaches with the same inputs, whatever the link's delay and
 // loss; wrong guesses are stepped again (and flagged as such); a state that diverges
-// is reported with both hashes; a machine that stops makes the other stall.
+// is reported with both hashes; a machine that stops makes the other stall; a machine
+// that started ahead lets frames go by until the two are even, and one that is even
+// never does.
 
 #include "net/rollback.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "net/conditioned_transport.h"
 #include "net/loopback_transport.h"
 #include "net/messages.h"
 #include "tests/net/toy_game.h"
@@ -27,13 +32,29 @@ struct Machine {
     int flagMismatches = 0;
 };
 
+// A tick of the tests' loops is a frame of the game's pacing (4266/256 ms).
+constexpr std::int64_t kTickMicroseconds = 4266 * 1000 / 256;
+
 class TwoMachines {
 public:
-    TwoMachines(const LoopbackOptions& link, const SessionConfig& config, std::uint64_t seed)
+    // With `conditions`, both ends send through the link conditioner on a fake clock
+    // that a tick moves on by a frame of the game's pacing.
+    TwoMachines(const LoopbackOptions& link, const SessionConfig& config, std::uint64_t seed,
+                const std::optional<LinkConditions>& conditions = std::nullopt)
         : pair_(MakeLoopbackPair(link)), seed_(seed), config_(config) {
-        EXPECT_TRUE(pair_.first->Host(kDefaultPort));
-        EXPECT_TRUE(pair_.second->Connect("loopback", kDefaultPort));
-        ITransport* ends[2] = {pair_.first.get(), pair_.second.get()};
+        ends_[0] = std::move(pair_.first);
+        ends_[1] = std::move(pair_.second);
+        if (conditions) {
+            for (std::size_t i = 0; i < 2; ++i) {
+                LinkConditions own = *conditions;
+                own.seed += i;
+                ends_[i] = std::make_unique<ConditionedTransport>(std::move(ends_[i]), own,
+                                                                  [this] { return now_; });
+            }
+        }
+        EXPECT_TRUE(ends_[0]->Host(kDefaultPort));
+        EXPECT_TRUE(ends_[1]->Connect("loopback", kDefaultPort));
+        ITransport* ends[2] = {ends_[0].get(), ends_[1].get()};
         for (int i = 0; i < 2; ++i) {
             Machine& m = machines_[static_cast<std::size_t>(i)];
             SessionConfig own = config;
@@ -62,6 +83,7 @@ public:
             }
         }
         pair_.link->Tick();
+        now_ += kTickMicroseconds;
     }
 
     // Ticks until both have stepped and confirmed `frames` frames; false if they never do.
@@ -102,6 +124,8 @@ public:
 
 private:
     LoopbackPair pair_;
+    std::unique_ptr<ITransport> ends_[2];
+    std::int64_t now_ = 0;
     std::uint64_t seed_;
     SessionConfig config_;
     std::array<Machine, 2> machines_;
@@ -141,6 +165,8 @@ TEST_P(NetRollbackLinks, BothEndInTheStateOfOneMachine) {
         EXPECT_EQ(stats.badPackets, 0);
         EXPECT_EQ(stats.rollbacks > 0, c.expectRollbacks) << stats.rollbacks;
         EXPECT_EQ(stats.stalledFrames > 0, c.expectStalls) << stats.stalledFrames;
+        // Both started at once and tick alike: neither is ahead to let frames go by.
+        EXPECT_EQ(stats.syncPauses, 0);
         EXPECT_LE(stats.deepestRollback, config.maxFramesAhead);
         EXPECT_EQ(m.resimulatedSteps, stats.framesResimulated);
         EXPECT_EQ(m.flagMismatches, 0);
@@ -199,7 +225,12 @@ TEST_P(NetRollbackStall, AMachineThatStopsHoldsTheOtherBack) {
     EXPECT_EQ(one.CurrentFrame(), 50 + config.inputDelay + config.maxFramesAhead);
     EXPECT_EQ(one.Status(), SessionStatus::WaitingForPeer);
     EXPECT_EQ(one.StatusText(), "相手を待っています");
-    EXPECT_EQ(one.Stats().stalledFrames, 100 - (one.CurrentFrame() - 50));
+    EXPECT_FALSE(one.SyncPaused());
+    // Every tick that did not step waited for the peer, but for the frames let go by
+    // while the peer's silence made this machine look ahead (at most one in syncInterval).
+    EXPECT_LE(one.Stats().syncPauses, 100 / config.syncInterval);
+    EXPECT_EQ(one.Stats().stalledFrames, 100 - (one.CurrentFrame() - 50) - one.Stats().syncPauses);
+    EXPECT_GT(one.Stats().stalledFrames, 100 / 2);
 
     // Side 2 comes back: both go on and agree.
     ASSERT_TRUE(machines.RunTo(300));
@@ -209,6 +240,82 @@ TEST_P(NetRollbackStall, AMachineThatStopsHoldsTheOtherBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, NetRollbackStall, ::testing::Values(1, 3, 10));
+
+struct StartCase {
+    const char* name;
+    int lateTicks;  // ticks side 2 starts after side 1 (it serves the link meanwhile)
+    LinkConditions link;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NetRollbackSync : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(NetRollbackSync, TheMachineAheadLetsFramesGoByUntilTheTwoAreEven) {
+    const StartCase& c = GetParam();
+    SessionConfig config;
+    TwoMachines machines({0, 0, 0, 1}, config, 5, c.link);
+    constexpr std::int32_t kFar = 1'000'000;
+    for (int tick = 0; tick < c.lateTicks; ++tick) {
+        machines[2].session->Pump();
+        machines.Tick(kFar, {true, false});
+    }
+    const auto offset = [&] {
+        return machines[1].session->CurrentFrame() - machines[2].session->CurrentFrame();
+    };
+    EXPECT_EQ(offset(), c.lateTicks);
+
+    // Long enough for one pause in syncInterval turns to take up the start's offset.
+    const int converge = (c.lateTicks + 2) * config.syncInterval + 200;
+    int syncPausesSeen = 0;
+    for (int tick = 0; tick < converge; ++tick) {
+        machines.Tick(kFar);
+        if (machines[1].session->SyncPaused()) {
+            ++syncPausesSeen;
+            EXPECT_EQ(machines[1].session->Status(), SessionStatus::Running);
+        }
+    }
+    EXPECT_LE(std::abs(offset()), 1) << offset();
+    const SessionStats first = machines[1].session->Stats();
+    const SessionStats second = machines[2].session->Stats();
+    EXPECT_EQ(first.syncPauses, syncPausesSeen);
+    // The machine ahead made up the difference, the one behind let nothing go by, and
+    // nothing was waited for.
+    EXPECT_GE(first.syncPauses, c.lateTicks - 1);
+    EXPECT_LE(first.syncPauses, c.lateTicks + 1);
+    EXPECT_EQ(second.syncPauses, 0);
+    EXPECT_EQ(first.stalledFrames, 0);
+    EXPECT_EQ(second.stalledFrames, 0);
+    EXPECT_LE(std::abs(machines[1].session->FrameAdvantage()), kSyncThresholdFrames);
+
+    // Even, they stay so and let nothing more go by.
+    for (int tick = 0; tick < 1000; ++tick) {
+        machines.Tick(kFar);
+        EXPECT_LE(std::abs(offset()), 1) << "tick " << tick;
+    }
+    EXPECT_EQ(machines[1].session->Stats().syncPauses, first.syncPauses);
+    EXPECT_EQ(machines[2].session->Stats().syncPauses, 0);
+
+    // What was stepped is what one machine steps with the same inputs.
+    const std::int32_t end =
+        std::max(machines[1].session->CurrentFrame(), machines[2].session->CurrentFrame()) + 5;
+    ASSERT_TRUE(machines.RunTo(end));
+    for (int side = 1; side <= 2; ++side) {
+        EXPECT_EQ(machines[side].game.State(), machines.Reference(end).State()) << side;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NetRollbackSync,
+                         ::testing::Values(
+                             // A tick is one paced frame; the conditioner delays on the same clock.
+                             StartCase{"ThreeFramesOverAQuickLink", 3, {10, 0, 0, 1}},
+                             StartCase{"FiveFramesOver100ms", 5, {100, 20, 2, 7}},
+                             StartCase{"SixFramesOver100ms", 6, {100, 20, 2, 9}}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(NetRollback, GoodbyeAndALostLinkEndTheSession) {
     TwoMachines left({1, 0, 0, 1}, {}, 1);

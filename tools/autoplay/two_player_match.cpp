@@ -504,13 +504,14 @@ int RunTwoPlayerMatch(const Options& options) {
         std::fprintf(stderr,
                      "net timing frames=%d match_seconds=%.1f wall_seconds=%.1f rollbacks=%d "
                      "rollbacks_per_second=%.2f resimulated_median=%d resimulated_max=%d "
-                     "cost_median_us=%lld cost_p99_us=%lld stalled_frames=%d paced=%d\n",
+                     "cost_median_us=%lld cost_p99_us=%lld stalled_frames=%d sync_pauses=%d "
+                     "paced=%d\n",
                      finalFrame, matchSeconds, wallSeconds, stats.rollbacks,
                      matchSeconds > 0 ? stats.rollbacks / matchSeconds : 0.0,
                      Percentile(tally.frames, 0.5), stats.deepestRollback,
                      static_cast<long long>(Percentile(tally.microseconds, 0.5)),
                      static_cast<long long>(Percentile(tally.microseconds, 0.99)),
-                     stats.stalledFrames, options.netPace ? 1 : 0);
+                     stats.stalledFrames, stats.syncPauses, options.netPace ? 1 : 0);
         if (const auto* link = dynamic_cast<const net::ConditionedTransport*>(transport.get())) {
             const net::ConditionStats sent = link->Stats();
             std::fprintf(stderr, "net link sent=%d dropped=%d delayed_by_loss=%d\n", sent.sent,
