@@ -73,6 +73,7 @@ void RecordingRollbackGame::Step(const net::StepInput& step) {
         inputs_[frame] = step.current;
     }
     game.Step(step);
+    if (afterStep_) afterStep_(step.frame);
 }
 
 net::SideInput LocalSideInput(const input::FrameInput& local, int side) {
@@ -132,6 +133,7 @@ void NetPlay::Connect() {
 NetPlay::~NetPlay() {
     // The session may still step the match; the match goes with the scene manager.
     session_.reset();
+    heldSwitch_.reset();
     if (transport_ && phase_ != Phase::Over) transport_->Disconnect();
 }
 
@@ -240,6 +242,11 @@ void NetPlay::Load() {
     // Made now: it takes the game's generator value as loading left it.
     game_ = std::make_unique<net::MatchRollbackGame>(*match_, matchInput_, quietSounds_);
     recording_->Attach(*game_);
+    // The match asks for its next scene from inside a step, which may be on a guess.
+    heldSwitch_ = std::make_unique<HeldSceneSwitch>(frame_.scenes);
+    recording_->SetAfterStep([this](std::int32_t frame) {
+        if (heldSwitch_) heldSwitch_->AfterStep(frame);
+    });
     phase_ = Phase::Playing;
     phaseFrames_ = 0;
 }
@@ -255,6 +262,9 @@ void NetPlay::UpdateFades() {
 
 void NetPlay::Play() {
     const bool stepped = session_->AdvanceFrame(LocalSideInput(frame_.input, LocalSide()));
+    // The match's end (or leaving it from the pause) counts once the frame that made
+    // it is confirmed; until then it is held, and a rollback may still undo it.
+    heldSwitch_->Release(session_->ConfirmedFrames());
     UpdateFades();
     switch (session_->Status()) {
         case net::SessionStatus::Running:
@@ -320,6 +330,8 @@ void NetPlay::Close() {
 void NetPlay::Finish(const std::string& message, bool toTitle) {
     const bool matchOn = phase_ == Phase::Loading || phase_ == Phase::Playing;
     session_.reset();
+    // A switch the match asked for on an unconfirmed frame is not acted on.
+    heldSwitch_.reset();
     if (transport_) transport_->Disconnect();
     phase_ = Phase::Over;
     phaseFrames_ = 0;

@@ -7,11 +7,13 @@
 // a refusal) is drawn over the scene.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_frame.h"
+#include "app/held_scene_switch.h"
 #include "base/frame_input.h"
 #include "net/discovery.h"
 #include "net/match_rollback.h"
@@ -43,6 +45,10 @@ struct NetPlayOptions {
 class RecordingRollbackGame final : public net::IRollbackGame {
 public:
     void Attach(net::IRollbackGame& game) { game_ = &game; }
+    // Called after every step with its frame (a first run or a later one).
+    void SetAfterStep(std::function<void(std::int32_t frame)> afterStep) {
+        afterStep_ = std::move(afterStep);
+    }
     std::vector<std::uint8_t> SaveState() const override { return Game().SaveState(); }
     void LoadState(std::span<const std::uint8_t> snapshot) override { Game().LoadState(snapshot); }
     void Step(const net::StepInput& step) override;
@@ -56,6 +62,7 @@ private:
     net::IRollbackGame& Game() const;
 
     net::IRollbackGame* game_ = nullptr;
+    std::function<void(std::int32_t)> afterStep_;
     std::vector<net::SidesInput> inputs_;
 };
 
@@ -97,6 +104,8 @@ public:
     // The last message shown (a refusal, a lost link), for the state log.
     const std::string& Message() const { return message_; }
     const net::RollbackSession* Session() const { return session_.get(); }
+    // True while the match has asked for its next scene on a frame not yet confirmed.
+    bool HoldsSceneSwitch() const { return heldSwitch_ && heldSwitch_->Holding(); }
 
 private:
     void Meet();
@@ -129,6 +138,8 @@ private:
     std::unique_ptr<net::MatchRollbackGame> game_;
     std::unique_ptr<RecordingRollbackGame> recording_;
     std::unique_ptr<net::RollbackSession> session_;
+    // The match's own switch of scenes, held until the frame that asked for it is final.
+    std::unique_ptr<HeldSceneSwitch> heldSwitch_;
     int phaseFrames_ = 0;
     bool saidGoodbye_ = false;
     int farewellFrames_ = 0;

@@ -3,7 +3,8 @@
 // session steps it. The peer is a scripted machine whose game is not the match, so
 // the first hash comparison finds the states differ: the host says so, writes its
 // report and returns to the title. A lost link and a peer that leaves end the match
-// the same way; Esc gives up waiting.
+// the same way; Esc gives up waiting. A peer that only sends the inputs a test gives
+// it shows that the match is left only once the frame that left it is confirmed.
 
 #include "app/net_play.h"
 
@@ -19,6 +20,7 @@
 #include "net/data_hash.h"
 #include "net/handshake.h"
 #include "net/loopback_transport.h"
+#include "net/messages.h"
 #include "sound/silent_sound_kit.h"
 #include "tests/net/toy_game.h"
 
@@ -52,6 +54,14 @@ struct Peer {
                                             net::HashDataFolder("data").value_or(0)});
     }
     void Tick() {
+        if (scripted) {
+            // Agrees, then sends only what the test gives it and reads nothing.
+            if (handshake->Update() == net::HandshakeState::Ready) {
+                while (transport.Poll()) {
+                }
+            }
+            return;
+        }
         if (!session) {
             if (handshake->Update() != net::HandshakeState::Ready) return;
             net::SessionConfig config;
@@ -66,6 +76,7 @@ struct Peer {
     net::testing::ToyGame game;
     std::unique_ptr<net::RollbackSession> session;
     bool leaving = false;
+    bool scripted = false;
 };
 
 class NetPlayTest : public testing::Test {
@@ -188,6 +199,85 @@ TEST_F(NetPlayTest, APeerThatLeavesEndsTheMatchOnceItsInputsAreUsedUp) {
     EXPECT_NE(play->Message().find("じゃあね"), std::string::npos) << play->Message();
     EXPECT_TRUE(TickUntil([&] { return SceneName() == "\"title\""; }, 200));
 }
+
+// Side 2's inputs from frame `first` on, as the scripted peer sends them.
+void SendRemote(net::ITransport& transport, const net::RollbackSession& host, std::int32_t first,
+                const std::vector<net::SideInput>& inputs) {
+    for (std::size_t at = 0; at < inputs.size(); at += net::kMaxInputRun) {
+        net::InputMessage message;
+        message.ack = host.CurrentFrame() + 1;
+        message.firstFrame = first + static_cast<std::int32_t>(at);
+        message.senderFrame = host.CurrentFrame();
+        const std::size_t end = std::min(inputs.size(), at + net::kMaxInputRun);
+        message.inputs.assign(inputs.begin() + static_cast<std::ptrdiff_t>(at),
+                              inputs.begin() + static_cast<std::ptrdiff_t>(end));
+        transport.Send(net::Channel::Inputs, net::Delivery::Unreliable, net::Encode(message));
+    }
+}
+
+class NetPlayGuessedLeave : public NetPlayTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(NetPlayGuessedLeave, TheMatchIsLeftOnlyOnceTheFrameThatLeftItIsConfirmed) {
+    const bool sidePausedTooInTruth = GetParam();
+    peer->scripted = true;
+    ASSERT_TRUE(TickUntil([&] { return play->CurrentPhase() == NetPlay::Phase::Playing; }))
+        << static_cast<int>(play->CurrentPhase()) << " " << play->Message();
+    const net::RollbackSession& host = *play->Session();
+    net::SideInput esc;
+    esc.keys = pemrok::input::kPauseKeyBit;
+    // Side 2 presses Esc at frame 10 and still holds it at 11, and then says nothing.
+    std::vector<net::SideInput> known(12);
+    known[10] = known[11] = esc;
+    SendRemote(*pair.second, host, 0, known);
+    ASSERT_TRUE(TickUntil([&] { return host.CurrentFrame() >= 13; }, 100));
+    // Q from frame 13's turn acts at frame 15 (the input delay is 2): on the guess that
+    // Esc is still held the match is paused then, and Q in the pause leaves it.
+    keys.down = 'Q';
+    ASSERT_TRUE(TickUntil([&] { return host.CurrentFrame() >= 18; }, 100));
+    keys.down = 0;
+    Tick();
+    EXPECT_LT(host.ConfirmedFrames(), 15);
+    EXPECT_TRUE(play->HoldsSceneSwitch());
+    EXPECT_EQ(play->CurrentPhase(), NetPlay::Phase::Playing);
+    EXPECT_EQ(SceneName(), "\"match\"");
+    EXPECT_EQ(frame.scenes.pending, nullptr);
+
+    // What side 2 really did: either it held Esc on (the match was paused when Q came),
+    // or it let go at frame 12 and pressed Esc again at 13, going on before Q came.
+    std::vector<net::SideInput> rest(40);
+    if (sidePausedTooInTruth) {
+        std::fill(rest.begin(), rest.begin() + 10, esc);
+    } else {
+        rest[1] = esc;
+    }
+    SendRemote(*pair.second, host, 12, rest);
+    ASSERT_TRUE(TickUntil([&] { return host.ConfirmedFrames() >= 16; }, 20));
+    if (sidePausedTooInTruth) {
+        // Now confirmed, the match's own switch to the title goes ahead.
+        EXPECT_FALSE(play->HoldsSceneSwitch());
+        EXPECT_EQ(play->CurrentPhase(), NetPlay::Phase::Closing);
+        EXPECT_NE(frame.scenes.pending, nullptr);
+        return;
+    }
+    // The rollback undid the leaving: the match goes on, on both inputs, and is not paused.
+    EXPECT_FALSE(play->HoldsSceneSwitch());
+    for (int tick = 0; tick < 200; ++tick) {
+        SendRemote(*pair.second, host, 52 + tick, {net::SideInput{}});
+        Tick();
+    }
+    EXPECT_GT(host.ConfirmedFrames(), 100);
+    EXPECT_EQ(play->CurrentPhase(), NetPlay::Phase::Playing);
+    EXPECT_EQ(SceneName(), "\"match\"");
+    EXPECT_EQ(frame.scenes.pending, nullptr);
+    pemrok::game::StateReport report;
+    frame.Report(0, report);
+    EXPECT_EQ(report.Find("paused"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealInput, NetPlayGuessedLeave, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PausedToo" : "GoneOn");
+                         });
 
 TEST_F(NetPlayTest, EscGivesUpWaiting) {
     // Nobody answers: the peer never ticks its handshake.
