@@ -14,9 +14,16 @@ constexpr std::uint32_t kFineSleepMicroseconds = 200;
 // more than a sleep overshoots on a busy machine.
 constexpr std::uint32_t kCoarseMarginMicroseconds = 1000;
 
+// Milliseconds from `now` to the deadline's millisecond, both counted modulo 65536:
+// below 0x8000 the deadline is ahead (or now), above it already behind. The mask keeps
+// this true where the count wraps between the two.
+std::uint32_t MillisecondsAhead(std::uint32_t deadline, std::uint32_t now) {
+    return ((deadline >> 8) - now) & 0xFFFFu;
+}
+
 // True when the deadline's millisecond is `now` or up to 32767 ms after it.
 bool NotYetPassed(std::uint32_t deadline, std::uint32_t now) {
-    return (deadline >> 8) - now < 0x8000u;
+    return MillisecondsAhead(deadline, now) < 0x8000u;
 }
 
 }  // namespace
@@ -26,7 +33,7 @@ void PaceFrame(std::uint32_t period, platform::IClock& clock, FrameDeadline& dea
     // A deadline a millisecond or more ahead of the clock can only be stale (after a
     // pause), so pace from now. One within the clock's millisecond is the last frame's,
     // met within that millisecond by a clock with microseconds.
-    const std::uint32_t aheadMilliseconds = (deadline.value >> 8) - now;
+    const std::uint32_t aheadMilliseconds = MillisecondsAhead(deadline.value, now);
     const bool stale = aheadMilliseconds != 0 && aheadMilliseconds < 0x8000u;
     const std::uint32_t base = stale ? now << 8 : deadline.value;
     deadline.value = (base + period) & 0xFFFFFFu;
@@ -52,7 +59,7 @@ void PaceFrame(std::uint32_t period, platform::IClock& clock, FrameDeadline& dea
         }
         // The wait ends when the clock passes the deadline's millisecond: in more than
         // `left` and at most `left + 1` ms.
-        const std::uint32_t left = ((deadline.value >> 8) - current) & 0xFFFFu;
+        const std::uint32_t left = MillisecondsAhead(deadline.value, current);
         clock.SleepMicroseconds(left >= 2 ? (left - 1) * 1000 : kFineSleepMicroseconds);
     }
 }

@@ -2,6 +2,7 @@
 // watched for a fixed number of presented frames, then ended as a closed window
 // ends it. Prints the frame periods against the pacer's 4266/256 ms.
 //   yorutemu_pacing [FRAMES=1024]   (run where data/ is; the window needs the focus)
+// With PACING_DUMP=FILE it also writes each frame's arrival at the pacer and its start.
 
 #include <algorithm>
 #include <chrono>
@@ -129,6 +130,24 @@ void PrintFigures(const std::vector<Clock::time_point>& stamps) {
     std::printf("pacing drift %+.3f ms over %.3f ms\n", total - expected, expected);
 }
 
+// One line a frame: when it reached the pacer and when the pacer let it start, in
+// microseconds of the steady clock, for looking at a run frame by frame.
+void WriteStamps(const char* path, const FrameStamps& stamps) {
+    std::FILE* file = std::fopen(path, "w");
+    if (file == nullptr) {
+        std::fprintf(stderr, "yorutemu_pacing: cannot write %s\n", path);
+        return;
+    }
+    const auto micros = [](Clock::time_point t) {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count());
+    };
+    const std::size_t frames = std::min(stamps.starts().size(), stamps.waits().size());
+    for (std::size_t i = 0; i < frames; ++i)
+        std::fprintf(file, "%lld %lld\n", micros(stamps.waits()[i]), micros(stamps.starts()[i]));
+    std::fclose(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +174,7 @@ int main(int argc, char** argv) {
                      stamps.stamps().size(), status);
         return 1;
     }
+    if (const char* dump = std::getenv("PACING_DUMP")) WriteStamps(dump, stamps);
     PrintFigures(stamps.stamps());
     PrintStarts(stamps.starts(), stamps.waits());
     return 0;

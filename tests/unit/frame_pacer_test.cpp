@@ -74,23 +74,21 @@ TEST(FramePacer, ALateFrameIsNotFollowedByShorterFrames) {
     }
 }
 
-TEST(FramePacer, WaitsAtMostOnePeriodAfterThe16BitWrap) {
-    FakeClock clock(65536u * 3 - 100);
-    FrameDeadline deadline;
-    std::vector<std::uint32_t> ends;
-    for (int i = 0; i < 40; ++i) {
-        PaceFrame(kPeriod, clock, deadline);
-        ends.push_back(clock.now);
-        EXPECT_LT(deadline.value, 1u << 24) << "frame " << i;
+// The pacer counts milliseconds modulo 65536: across the wrap (every 65.5 s) the frames
+// keep their length; none starts early because a deadline past the wrap looked behind.
+TEST(FramePacer, FramesKeepTheirLengthAcrossThe16BitWrap) {
+    for (std::uint32_t work : {0u, 5u, 15u}) {
+        SCOPED_TRACE(std::to_string(work) + " ms work");
+        FakeClock clock(65536u * 3 - 100);
+        FrameDeadline deadline;
+        const auto ends = RunFrames(clock, deadline, 40, work);
+        for (std::size_t i = 1; i < ends.size(); ++i) {
+            const std::uint32_t length = ends[i] - ends[i - 1];
+            EXPECT_TRUE(length == 16 || length == 17) << "frame " << i << ": " << length;
+        }
+        EXPECT_LT(deadline.value, 1u << 24);
+        ASSERT_GT(ends.back(), 65536u * 3);
     }
-    int shortFrames = 0;
-    for (std::size_t i = 1; i < ends.size(); ++i) {
-        const std::uint32_t length = ends[i] - ends[i - 1];
-        EXPECT_LE(length, 17u) << "frame " << i;
-        if (length < 16) ++shortFrames;
-    }
-    EXPECT_LE(shortFrames, 2);
-    ASSERT_GT(ends.back(), 65536u * 3);
 }
 
 TEST(FramePacer, AStaleDeadlineAfterAPauseWaitsAtMostOnePeriod) {
@@ -132,28 +130,34 @@ public:
 // With microseconds the wait ends at the deadline itself (never before it), within a
 // fine sleep and the slack after it, and the deadlines keep 256 frames in 4266 ms.
 TEST(FramePacer, AFineClockWakesAtTheDeadlineNotAtTheEndOfItsMillisecond) {
-    for (std::uint32_t overshoot : {0u, 60u, 400u}) {
-        for (std::uint32_t workMicroseconds : {0u, 3700u, 15900u}) {
-            SCOPED_TRACE(std::to_string(overshoot) + " us slack, " +
-                         std::to_string(workMicroseconds) + " us work");
-            FineClock clock(7'000'123, overshoot);
-            FrameDeadline deadline;
-            std::vector<std::uint64_t> ends;
-            std::uint32_t worst = 0;
-            for (int i = 0; i < 257; ++i) {
-                clock.now += workMicroseconds;
-                PaceFrame(kPeriod, clock, deadline);
-                ends.push_back(clock.now);
-                if (i == 0) continue;  // the first deadline starts from the clock
-                const auto now256 = static_cast<std::uint32_t>(clock.now * 256 / 1000) & 0xFFFFFFu;
-                const std::uint32_t late = (now256 - deadline.value) & 0xFFFFFFu;
-                ASSERT_LT(late, 0x800000u) << "frame " << i << " woke before its deadline";
-                worst = std::max(worst, late * 1000 / 256);
+    // The second start is 1 s before the millisecond count wraps at 65536 (twice).
+    for (std::uint64_t start : {std::uint64_t{7'000'123}, std::uint64_t{131'072'000 - 1'000'123}})
+        for (std::uint32_t overshoot : {0u, 60u, 400u}) {
+            for (std::uint32_t workMicroseconds : {0u, 3700u, 15900u}) {
+                SCOPED_TRACE(std::to_string(start) + " us start, " + std::to_string(overshoot) +
+                             " us slack, " + std::to_string(workMicroseconds) + " us work");
+                FineClock clock(start, overshoot);
+                FrameDeadline deadline;
+                std::vector<std::uint64_t> ends;
+                std::uint32_t worst = 0;
+                for (int i = 0; i < 257; ++i) {
+                    clock.now += workMicroseconds;
+                    PaceFrame(kPeriod, clock, deadline);
+                    ends.push_back(clock.now);
+                    if (i == 0) continue;  // the first deadline starts from the clock
+                    const auto now256 =
+                        static_cast<std::uint32_t>(clock.now * 256 / 1000) & 0xFFFFFFu;
+                    const std::uint32_t late = (now256 - deadline.value) & 0xFFFFFFu;
+                    ASSERT_LT(late, 0x800000u) << "frame " << i << " woke before its deadline";
+                    worst = std::max(worst, late * 1000 / 256);
+                }
+                EXPECT_LE(worst, 200 + overshoot + 8);
+                EXPECT_NEAR(static_cast<double>(ends[256] - ends[0]), 4'266'000.0, 1000.0);
+                // No frame shorter than a period less the pacer's grain (none run early).
+                for (std::size_t i = 2; i < ends.size(); ++i)
+                    EXPECT_GE(ends[i] - ends[i - 1], 15'600u) << "frame " << i;
             }
-            EXPECT_LE(worst, 200 + overshoot + 8);
-            EXPECT_NEAR(static_cast<double>(ends[256] - ends[0]), 4'266'000.0, 1000.0);
         }
-    }
 }
 
 TEST(FpsCounter, CountsTheFramesOfTheLastCompletedSecond) {
