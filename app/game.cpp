@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,9 @@ void Game::Initialise() {
             driver + ")");
     }
     // Before the destroy handler, which claims the message: the window is still whole.
-    window_->AddHandler(new WindowLeaving(this));
-    window_->AddHandler(new system::DestroyEvent());
-    window_->AddHandler(new system::PaintEvent(this));
+    window_->AddHandler(std::make_unique<WindowLeaving>(this));
+    window_->AddHandler(std::make_unique<system::DestroyEvent>());
+    window_->AddHandler(std::make_unique<system::PaintEvent>(this));
     input_ = platform::SdlInputSource(window_.get());
     frame_.inputSource = &input_;
 
@@ -131,7 +132,7 @@ void Game::Initialise() {
     renderer_->Init(window_.get(), 0);
     frame_.SetUpRenderer(viewWidth_, viewHeight_);
     frame_.InstallKeys();
-    window_->AddHandler(new input::MouseWheelEvent(&frame_.wheelNotches));
+    window_->AddHandler(std::make_unique<input::MouseWheelEvent>(&frame_.wheelNotches));
     frame_.choice.cpuLevel = settings_.cpuLevel;
     frame_.choice.cpuSide = settings_.cpuSide;
     // The caps shown and the keys bound follow the keyboard unless the settings say.
@@ -139,7 +140,7 @@ void Game::Initialise() {
         static_cast<input::LayoutSetting>(settings_.keyLayout), platform::DetectKeyboardLayout());
     frame_.choice.keyCaps = layout;
     input_.SetLayout(layout);
-    window_->AddHandler(new MuteKey(volumeMix_.get()));
+    window_->AddHandler(std::make_unique<MuteKey>(volumeMix_.get()));
     frame_.Start();
     if (netOptions_) StartNetPlay(*netOptions_);
     ApplyWindowSettings();

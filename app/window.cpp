@@ -19,7 +19,7 @@ std::uintptr_t WheelMessageParam(float notches) {
 }
 
 Window::~Window() {
-    for (IWindowEvent* handler : handlers_) delete handler;
+    for (std::unique_ptr<IWindowEvent>& handler : handlers_) handler.reset();
     handlers_.clear();
     Destroy();
 }
@@ -84,8 +84,8 @@ void Window::Destroy() {
     }
 }
 
-void Window::AddHandler(IWindowEvent* handler) {
-    handlers_.push_back(handler);
+void Window::AddHandler(std::unique_ptr<IWindowEvent> handler) {
+    handlers_.push_back(std::move(handler));
 }
 
 std::int32_t Window::Dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -93,7 +93,7 @@ std::int32_t Window::Dispatch(std::uint32_t message, std::uintptr_t wParam, std:
         active_ = static_cast<std::int32_t>(wParam & 0xFFFFu);
         if (((wParam >> 16) & 0xFFFFu) != 0) active_ = 0;
     }
-    for (IWindowEvent* handler : handlers_) {
+    for (const std::unique_ptr<IWindowEvent>& handler : handlers_) {
         const std::int32_t result = handler->HandleMessage(*this, message, wParam, lParam);
         if (result != 0) return result;
     }

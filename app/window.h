@@ -3,6 +3,7 @@
 // offers every window message to an ordered list of handlers.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/picture_fit.h"
@@ -55,8 +56,8 @@ public:
     void SetIconFromFile(const char* path);
     // Destroys the platform window; the handlers see WM_DESTROY first.
     void Destroy();
-    // The window owns the handler from now on.
-    void AddHandler(IWindowEvent* handler);
+    // Handlers are offered each message in the order they were added.
+    void AddHandler(std::unique_ptr<IWindowEvent> handler);
     // Offers a message to the handlers (updating `active` for activation messages).
     std::int32_t Dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
     // Translates every pending platform event into the window's messages; false as
@@ -84,7 +85,7 @@ private:
 
     SDL_Window* handle_ = nullptr;
     std::int32_t active_ = 0;
-    std::vector<IWindowEvent*> handlers_;
+    std::vector<std::unique_ptr<IWindowEvent>> handlers_;
     bool quitPosted_ = false;
 };
 

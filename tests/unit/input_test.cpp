@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -235,7 +236,7 @@ TEST(MouseWheel, WholeNotchesTruncatedTowardZeroAndReplaced) {
         std::int16_t wheel = 0;
     } mouse;
     pemrok::system::Window window;
-    window.AddHandler(new in::MouseWheelEvent(&mouse.wheel));
+    window.AddHandler(std::make_unique<in::MouseWheelEvent>(&mouse.wheel));
     struct Case {
         std::int32_t delta;
         std::int16_t wheel;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,9 @@ TEST(WindowDispatch, OffersInOrderAndStopsAtTheFirstNonZeroResult) {
     std::vector<std::string> log;
     {
         sys::Window window;
-        window.AddHandler(new Recorder("a", 0, &log));
-        window.AddHandler(new Recorder("b", 7, &log));
-        window.AddHandler(new Recorder("c", 1, &log));
+        window.AddHandler(std::make_unique<Recorder>("a", 0, &log));
+        window.AddHandler(std::make_unique<Recorder>("b", 7, &log));
+        window.AddHandler(std::make_unique<Recorder>("c", 1, &log));
         EXPECT_EQ(window.Dispatch(0x100, 0, 0), 7);
         EXPECT_EQ(log, (std::vector<std::string>{"a:256:0", "b:256:0"}));
         log.clear();
@@ -49,7 +50,7 @@ TEST(WindowDispatch, NoHandlerClaimingItGivesZero) {
     std::vector<std::string> log;
     sys::Window window;
     EXPECT_EQ(window.Dispatch(sys::kWmPaint, 0, 0), 0);
-    window.AddHandler(new Recorder("a", 0, &log));
+    window.AddHandler(std::make_unique<Recorder>("a", 0, &log));
     EXPECT_EQ(window.Dispatch(sys::kWmPaint, 0, 0), 0);
     EXPECT_EQ(log.size(), 1u);
 }
@@ -71,7 +72,7 @@ TEST(WindowDispatch, ActivationSetsTheActiveFlagBeforeTheHandlersSeeIt) {
         SCOPED_TRACE(c.wParam);
         std::vector<std::string> log;
         sys::Window window;
-        window.AddHandler(new Recorder("a", 0, &log));
+        window.AddHandler(std::make_unique<Recorder>("a", 0, &log));
         window.Dispatch(sys::kWmActivate, 1, 0);
         window.Dispatch(sys::kWmActivate, c.wParam, 0);
         EXPECT_EQ(window.active(), c.active);
@@ -89,8 +90,8 @@ TEST(WindowDispatch, ActivationSetsTheActiveFlagBeforeTheHandlersSeeIt) {
 TEST(WindowEvents, DestroyPostsTheQuitThatEndsThePump) {
     std::vector<std::string> log;
     sys::Window window;
-    window.AddHandler(new sys::DestroyEvent());
-    window.AddHandler(new Recorder("after", 0, &log));
+    window.AddHandler(std::make_unique<sys::DestroyEvent>());
+    window.AddHandler(std::make_unique<Recorder>("after", 0, &log));
     EXPECT_EQ(window.Dispatch(sys::kWmPaint, 0, 0), 0);
     EXPECT_EQ(window.Dispatch(sys::kWmDestroy, 0, 0), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"after:15:0"}));
@@ -112,7 +113,7 @@ public:
 TEST(WindowEvents, PaintForwardsToItsTargetAndClaimsTheMessage) {
     PaintCounter target;
     sys::Window window;
-    window.AddHandler(new sys::PaintEvent(&target));
+    window.AddHandler(std::make_unique<sys::PaintEvent>(&target));
     EXPECT_EQ(window.Dispatch(sys::kWmActivate, 1, 0), 0);
     EXPECT_EQ(target.paints, 0);
     EXPECT_EQ(window.Dispatch(sys::kWmPaint, 0, 0), 1);
@@ -120,7 +121,7 @@ TEST(WindowEvents, PaintForwardsToItsTargetAndClaimsTheMessage) {
     EXPECT_EQ(target.lastContext, nullptr);
 
     sys::Window untargeted;
-    untargeted.AddHandler(new sys::PaintEvent(nullptr));
+    untargeted.AddHandler(std::make_unique<sys::PaintEvent>(nullptr));
     EXPECT_EQ(untargeted.Dispatch(sys::kWmPaint, 0, 0), 1);
 }
 

@@ -309,7 +309,7 @@ int RunTwoPlayerMatch(const Options& options) {
     frame.SetUpRenderer(kViewWidth, kViewHeight);
     frame.InstallKeys();
     pemrok::system::Window messages;
-    messages.AddHandler(new pemrok::input::MouseWheelEvent(&frame.wheelNotches));
+    messages.AddHandler(std::make_unique<pemrok::input::MouseWheelEvent>(&frame.wheelNotches));
     pemrok::baseball::BaseBall* match = StartMatch(frame, &quietSounds);
 
     // The loading screen, with no key held, the same number of frames on every machine.
