@@ -47,14 +47,6 @@ BaseBall::BaseBall(const game::SceneContext& context)
 BaseBall::~BaseBall() {
     worker_.Resume();
     worker_.Join();
-    // Every sound the match and its objects loaded, so the next match reuses their voices.
-    for (const sound::SoundHandle sound :
-         {playMusic_, stadiumMusic_, scoreBoard_.strikeSound, scoreBoard_.ballSound,
-          scoreBoard_.hitSound, scoreBoard_.outSound, scoreBoard_.walkSound,
-          scoreBoard_.changeSound, scoreBoard_.homeRunSound, bat_.swingSound, bat_.hitSound,
-          players_.cheerSound, players_.applauseSound, fieldMap_.foulSound}) {
-        sounds_->Release(sound);
-    }
 }
 
 void BaseBall::Load() {
@@ -115,8 +107,9 @@ void BaseBall::Load() {
     cursor_.Load(std::move(mouseHelp), std::move(range), std::move(wait));
 
     loadTarget_ = kLoadingFrames;
-    playMusic_ = sounds_->Load("data/bgm/play.mp3", 3);
-    stadiumMusic_ = sounds_->Load("data/bgm/baseball_stadium2.mp3", 3);
+    playMusic_ = sound::OwnedSound::Load(sounds_, "data/bgm/play.mp3", 3);
+    stadiumMusic_ = sound::OwnedSound::Load(sounds_, "data/bgm/baseball_stadium2.mp3", 3);
+    LoadPlayerSounds(players_, sounds_);
     musicStarted_ = false;
 
     if (!worker_.HasThread() && !worker_.Finished()) {
@@ -131,7 +124,7 @@ void BaseBall::Load() {
 
 std::int32_t BaseBall::Run() {
     stadium_.Build();
-    SetUpPlayers(players_, sounds_, programPitchRecorder);
+    SetUpPlayers(players_, programPitchRecorder);
     SetUpBaskets(baskets_);
 
     camera_.width = 640;
@@ -159,9 +152,9 @@ void BaseBall::WaitForWorker() {
 
 void BaseBall::Update() {
     if (!musicStarted_) {
-        sounds_->Play(playMusic_, sound::kPlayLoop, 1);
-        sounds_->Play(stadiumMusic_, sound::kPlayLoop, 1);
-        sounds_->SetVolume(240, stadiumMusic_);
+        sounds_->Play(playMusic_.get(), sound::kPlayLoop, 1);
+        sounds_->Play(stadiumMusic_.get(), sound::kPlayLoop, 1);
+        sounds_->SetVolume(240, stadiumMusic_.get());
         musicStarted_ = true;
     }
 
@@ -299,8 +292,8 @@ std::int32_t BaseBall::PlayerPadSlot() const {
 
 void BaseBall::LeaveToTitle() {
     // The match ends here, with no result.
-    sounds_->Stop(playMusic_);
-    sounds_->Stop(stadiumMusic_);
+    sounds_->Stop(playMusic_.get());
+    sounds_->Stop(stadiumMusic_.get());
     sounds_->PauseAll(false);
     if (!makeTitleScene_) return;
     game::ChangeScene(*manager, makeTitleScene_(renderer),
@@ -309,8 +302,8 @@ void BaseBall::LeaveToTitle() {
 }
 
 void BaseBall::EndMatch() {
-    sounds_->Stop(playMusic_);
-    sounds_->Stop(stadiumMusic_);
+    sounds_->Stop(playMusic_.get());
+    sounds_->Stop(stadiumMusic_.get());
     if (!makeResultScene_) return;
     game::ChangeScene(*manager,
                       makeResultScene_(renderer, scoreBoard_, matchResult_, ComputerSide()),

@@ -25,6 +25,7 @@
 #include "match/score_board.h"
 #include "match/stadium.h"
 #include "scenes/scene.h"
+#include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
 
 namespace pemrok::baseball {
@@ -162,8 +163,8 @@ private:
     BattingSide battingSide_ = 2;
     HalfInning halfInning_ = 2;
     MatchResult matchResult_ = kMatchRunning;
-    sound::SoundHandle playMusic_ = -1;
-    sound::SoundHandle stadiumMusic_ = -1;
+    sound::OwnedSound playMusic_;
+    sound::OwnedSound stadiumMusic_;
     bool musicStarted_ = false;
     std::unique_ptr<IOpponent> computers_[2];
     std::uint32_t computerHeld_ = 0;  // the computers' keys this frame

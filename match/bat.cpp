@@ -45,8 +45,8 @@ void Bat::Load(graphics::ImagePtr newTexture, sound::ISoundKit* sounds, const ch
     }
     soundKit = sounds;
     if (soundKit != nullptr) {
-        swingSound = soundKit->Load("data/se/swing.mp3", 3);
-        hitSound = soundKit->Load("data/se/hitting.wav", 3);
+        swingSound = sound::OwnedSound::Load(soundKit, "data/se/swing.mp3", 3);
+        hitSound = sound::OwnedSound::Load(soundKit, "data/se/hitting.wav", 3);
     }
     stance = 1;
     swingFactor = kSwingFactor;
@@ -141,7 +141,7 @@ void Bat::SwingStep(const input::KeyMasks& keys, std::int32_t battingSide) {
     const float p = progress - swingStep;
     if (p > 0) {
         progress = p;
-        Play(soundKit, swingSound);
+        Play(soundKit, swingSound.get());
     } else {
         progress = 0;
     }
@@ -156,7 +156,7 @@ void Bat::ContactStep(Ball& ball) {
         return;
     }
     ball.hidden = 0;
-    Play(soundKit, hitSound);
+    Play(soundKit, hitSound.get());
     const float r = 2.0f * RandomUnit() - 1.0f;
     ball.rollFactor = -ball.rollFactor;
     ball.direction = {d.x + r, d.y, d.z};

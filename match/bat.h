@@ -9,6 +9,7 @@
 #include "geometry/model.h"
 #include "geometry/shapes.h"
 #include "graphics/render.h"
+#include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
 
 namespace pemrok::baseball {
@@ -51,8 +52,8 @@ struct Bat {
     Matrix4 scale;
     Matrix4 translation;
     sound::ISoundKit* soundKit = nullptr;
-    sound::SoundHandle swingSound = -1;
-    sound::SoundHandle hitSound = -1;
+    sound::OwnedSound swingSound;
+    sound::OwnedSound hitSound;
     float swingFactor = 3.8f;
     float swingStep = 0.02f;
     float progress = 0;

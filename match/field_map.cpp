@@ -218,7 +218,7 @@ void FieldMap::Load(graphics::ImagePtr ground, graphics::ImagePtr wall, sound::I
     pitchCalled = false;
     soundKit = sounds;
     if (soundKit != nullptr) {
-        foulSound = soundKit->Load("data/se/foul.wav", 3);
+        foulSound = sound::OwnedSound::Load(soundKit, "data/se/foul.wav", 3);
     }
 }
 
@@ -313,7 +313,7 @@ void FieldMap::ResolveBall(Ball& ball, ScoreBoard* board) {
         (board == nullptr || !CallMade(ball, *board)) &&
         BehindFoulPlanes(facePlanes[kFoulPlaneObject], c)) {
         foul = true;
-        Play(soundKit, foulSound);
+        Play(soundKit, foulSound.get());
         if (board != nullptr) {
             if (board->strikes < 2) {
                 board->strikes += 1;

@@ -12,6 +12,7 @@
 #include "geometry/shapes.h"
 #include "graphics/render.h"
 #include "match/probe_memo.h"
+#include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
 
 namespace pemrok::baseball {
@@ -77,7 +78,7 @@ struct FieldMap {
     void ResolveBall(Ball& ball, ScoreBoard* board);
 
     sound::ISoundKit* soundKit = nullptr;
-    sound::SoundHandle foulSound = -1;
+    sound::OwnedSound foulSound;
     graphics::ImagePtr groundTexture;
     graphics::ImagePtr wallTexture;
     Model3D model;

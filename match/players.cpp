@@ -28,9 +28,9 @@ Picher* PitcherOf(PlayerGroup& group) {
     return static_cast<Picher*>(group.figures[kPitcherFigure].get());
 }
 
-void PlayCrowdSound(const PlayerGroup& group, sound::SoundHandle sound) {
+void PlayCrowdSound(const PlayerGroup& group, const sound::OwnedSound& sound) {
     if (group.soundKit != nullptr) {
-        group.soundKit->Play(sound, sound::kPlayOnce, 1);
+        group.soundKit->Play(sound.get(), sound::kPlayOnce, 1);
     }
 }
 
@@ -46,7 +46,13 @@ void LoadPlayerModels(PlayerGroup& group, const char* runnerPath, const char* pi
     LoadModel(group.pitcherModel, pitcherPath);
 }
 
-void SetUpPlayers(PlayerGroup& group, sound::ISoundKit* sounds, PitchRecorder& recorder) {
+void LoadPlayerSounds(PlayerGroup& group, sound::ISoundKit* sounds) {
+    group.soundKit = sounds;
+    group.cheerSound = sound::OwnedSound::Load(sounds, "data/se/gaya.mp3", 3);
+    group.applauseSound = sound::OwnedSound::Load(sounds, "data/se/hakusyu.mp3", 3);
+}
+
+void SetUpPlayers(PlayerGroup& group, PitchRecorder& recorder) {
     const Vector3 runnerScale{2.5f, 2.5f, 2.5f};
     group.figures.push_back(std::make_unique<Runner>(Vector3{39, 1, -40}, runnerScale, 0.7853982f,
                                                      0.0f, &group.runnerModel,
@@ -64,11 +70,6 @@ void SetUpPlayers(PlayerGroup& group, sound::ISoundKit* sounds, PitchRecorder& r
     recorder.Rewind();
     for (auto& figure : group.figures) {
         figure->UpdateTransform();
-    }
-    group.soundKit = sounds;
-    if (sounds != nullptr) {
-        group.cheerSound = sounds->Load("data/se/gaya.mp3", 3);
-        group.applauseSound = sounds->Load("data/se/hakusyu.mp3", 3);
     }
 }
 

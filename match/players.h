@@ -11,6 +11,7 @@
 #include "geometry/model.h"
 #include "graphics/render.h"
 #include "match/player_base.h"
+#include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
 
 namespace pemrok::baseball {
@@ -48,8 +49,8 @@ struct PlayerGroup {
     graphics::ImagePtr pitcherTexture;
     graphics::ImagePtr diagramImage;
     sound::ISoundKit* soundKit = nullptr;
-    sound::SoundHandle cheerSound = -1;
-    sound::SoundHandle applauseSound = -1;
+    sound::OwnedSound cheerSound;
+    sound::OwnedSound applauseSound;
     std::int32_t baseCode = 0;
     Color32 diagramColour = 0xBBFFFFFF;
     bool diagramFadingOut = false;
@@ -60,15 +61,19 @@ Runner* RunnerOnBase(PlayerGroup& group, std::size_t base);
 // The fourth figure; null before the set-up.
 Picher* PitcherOf(PlayerGroup& group);
 // Plays a crowd sound once from its start (nothing without a kit).
-void PlayCrowdSound(const PlayerGroup& group, sound::SoundHandle sound);
+void PlayCrowdSound(const PlayerGroup& group, const sound::OwnedSound& sound);
 
 // The four textures, each replacing (and destroying) the one held before.
 void LoadPlayerImages(graphics::IRender& renderer, PlayerGroup& group);
 // Loads the two figure models.
 void LoadPlayerModels(PlayerGroup& group, const char* runnerPath = kRunnerModelPath,
                       const char* pitcherPath = kPitcherModelPath);
-// Creates the four figures, rewinds the recording and loads the crowd sounds.
-void SetUpPlayers(PlayerGroup& group, sound::ISoundKit* sounds, PitchRecorder& recorder);
+// Loads the two crowd sounds (played by the group's figures) through `sounds` (none
+// without a kit). The match loads them with its other sounds on the thread that plays
+// them, not on its set-up thread, so that every run loads them in the same order.
+void LoadPlayerSounds(PlayerGroup& group, sound::ISoundKit* sounds);
+// Creates the four figures and rewinds the recording.
+void SetUpPlayers(PlayerGroup& group, PitchRecorder& recorder);
 // One frame: the diagram's pulse, the base code, then per figure its field contact,
 // the judge step and its own update.
 void UpdatePlayers(PlayerGroup& group, const input::KeyMasks& keys, FieldMap& fieldMap, Ball& ball,

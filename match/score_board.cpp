@@ -19,18 +19,18 @@ void ScoreBoard::Setup(graphics::ImagePtr count, graphics::ImagePtr result,
     if (soundKit == nullptr) {
         return;
     }
-    strikeSound = soundKit->Load("data/se/strike.wav", 3);
-    ballSound = soundKit->Load("data/se/ball.wav", 3);
-    hitSound = soundKit->Load("data/se/hit.wav", 3);
-    outSound = soundKit->Load("data/se/out.wav", 3);
-    walkSound = soundKit->Load("data/se/foreball.wav", 3);
-    changeSound = soundKit->Load("data/se/change.wav", 3);
-    homeRunSound = soundKit->Load("data/se/homerun.wav", 3);
+    strikeSound = sound::OwnedSound::Load(soundKit, "data/se/strike.wav", 3);
+    ballSound = sound::OwnedSound::Load(soundKit, "data/se/ball.wav", 3);
+    hitSound = sound::OwnedSound::Load(soundKit, "data/se/hit.wav", 3);
+    outSound = sound::OwnedSound::Load(soundKit, "data/se/out.wav", 3);
+    walkSound = sound::OwnedSound::Load(soundKit, "data/se/foreball.wav", 3);
+    changeSound = sound::OwnedSound::Load(soundKit, "data/se/change.wav", 3);
+    homeRunSound = sound::OwnedSound::Load(soundKit, "data/se/homerun.wav", 3);
 }
 
-void ScoreBoard::PlaySound(sound::SoundHandle sound) const {
+void ScoreBoard::PlaySound(const sound::OwnedSound& sound) const {
     if (soundKit != nullptr) {
-        soundKit->Play(sound, sound::kPlayOnce, 1);
+        soundKit->Play(sound.get(), sound::kPlayOnce, 1);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/vector_math.h"
 #include "geometry/shapes.h"
 #include "graphics/render.h"
+#include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
 
 namespace pemrok::baseball {
@@ -45,7 +46,7 @@ struct ScoreBoard {
     void Setup(graphics::ImagePtr count, graphics::ImagePtr result, graphics::ImagePtr score,
                graphics::ImagePtr side, graphics::ImagePtr change, sound::ISoundKit* sounds);
     // Plays one of the judge's sounds once, from its start (nothing without a kit).
-    void PlaySound(sound::SoundHandle sound) const;
+    void PlaySound(const sound::OwnedSound& sound) const;
 
     graphics::ImagePtr countImage;
     graphics::ImagePtr resultImage;
@@ -54,13 +55,13 @@ struct ScoreBoard {
     graphics::ImagePtr changeImage;
 
     sound::ISoundKit* soundKit = nullptr;
-    sound::SoundHandle strikeSound = -1;
-    sound::SoundHandle ballSound = -1;
-    sound::SoundHandle hitSound = -1;
-    sound::SoundHandle outSound = -1;
-    sound::SoundHandle walkSound = -1;
-    sound::SoundHandle changeSound = -1;
-    sound::SoundHandle homeRunSound = -1;
+    sound::OwnedSound strikeSound;
+    sound::OwnedSound ballSound;
+    sound::OwnedSound hitSound;
+    sound::OwnedSound outSound;
+    sound::OwnedSound walkSound;
+    sound::OwnedSound changeSound;
+    sound::OwnedSound homeRunSound;
 
     std::int32_t inning = 1;
     std::int32_t strikes = 0;

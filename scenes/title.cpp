@@ -55,8 +55,6 @@ Title::Title(const game::SceneContext& context)
 }
 
 Title::~Title() {
-    sounds_->Release(siren_);
-    sounds_->Release(music_);
     howToPlay_.reset();
 }
 
@@ -92,15 +90,15 @@ void Title::Load() {
     ballPosition_ = {0, 20, 0};
     ballWorld_ = ballScale_ * MatrixTranslation(ballPosition_) * MatrixRotationY(0);
 
-    siren_ = sounds_->Load("data/se/silen.wav", 3);
-    music_ = sounds_->Load("data/bgm/title.mp3", 3);
+    siren_ = sound::OwnedSound::Load(sounds_, "data/se/silen.wav", 3);
+    music_ = sound::OwnedSound::Load(sounds_, "data/bgm/title.mp3", 3);
     musicStarted_ = 0;
     sirenPlayed_ = 0;
 }
 
 void Title::Update() {
     if (!musicStarted_) {
-        sounds_->Play(music_, sound::kPlayLoop, 1);
+        sounds_->Play(music_.get(), sound::kPlayLoop, 1);
         musicStarted_ = 1;
     }
 
@@ -148,11 +146,11 @@ void Title::Update() {
 
 void Title::StartMatch(bool againstComputer) {
     if (!sirenPlayed_) {
-        sounds_->Play(siren_, sound::kPlayOnce, 1);
+        sounds_->Play(siren_.get(), sound::kPlayOnce, 1);
         sirenPlayed_ = 1;
     }
     starting_ = 1;
-    sounds_->Stop(music_);
+    sounds_->Stop(music_.get());
     const Color32 white = ColorToArgb(ArgbToColor(0xFFFFFF));
     auto fadeIn = std::make_unique<game::FadeIn>(renderer, white, 0.03f);
     auto fadeOut = std::make_unique<game::FadeOut>(renderer, white, 0.015f);

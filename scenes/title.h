@@ -15,6 +15,7 @@
 #include "match/camera.h"
 #include "scenes/how_to_play.h"
 #include "scenes/scene.h"
+#include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
 
 namespace pemrok::baseball {
@@ -82,8 +83,8 @@ private:
     Matrix4 ballWorld_;
     std::uint8_t starting_ = 0;
     bool networkMenu_ = false;
-    sound::SoundHandle music_ = -1;
-    sound::SoundHandle siren_ = -1;
+    sound::OwnedSound music_;
+    sound::OwnedSound siren_;
     std::uint8_t musicStarted_ = 0;
     std::uint8_t sirenPlayed_ = 0;
 };

@@ -34,12 +34,10 @@ Winner::Winner(const game::SceneContext& context, const baseball::ScoreBoard& sc
     resultImage_ = renderer->LoadImage("data/graphic/result.png");
     banner_ = renderer->LoadImage("data/graphic/winner.png");
     if (computerSide_ != 0) computerLines_ = renderer->LoadImage("data/graphic/vscpu.png");
-    music_ = sounds_->Load("data/bgm/winner.wav", 3);
+    music_ = sound::OwnedSound::Load(sounds_, "data/bgm/winner.wav", 3);
 }
 
-Winner::~Winner() {
-    sounds_->Release(music_);
-}
+Winner::~Winner() = default;
 
 void Winner::Load() {
     musicStarted_ = 0;
@@ -47,7 +45,7 @@ void Winner::Load() {
 
 void Winner::Update() {
     if (!musicStarted_) {
-        sounds_->Play(music_, sound::kPlayLoop, 1);
+        sounds_->Play(music_.get(), sound::kPlayLoop, 1);
         musicStarted_ = 1;
     }
 
@@ -62,7 +60,7 @@ void Winner::Update() {
     resultColor_ = ColorToArgb(c);
 
     if (input_->keys.held != 0 || input_->padButtonHeld) {
-        sounds_->Stop(music_);
+        sounds_->Stop(music_.get());
         game::ChangeScene(*manager,
                           std::make_unique<Title>(game::SceneContext{renderer, sounds_, input_,
                                                                      choice_, width_, height_}),

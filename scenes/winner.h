@@ -7,6 +7,7 @@
 #include "base/frame_input.h"
 #include "base/match_choice.h"
 #include "scenes/scene.h"
+#include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
 
 namespace pemrok::baseball {
@@ -47,7 +48,7 @@ private:
     std::int32_t result_;
     Color32 resultColor_ = 0xFFFFFFAF;
     std::uint8_t resultFalling_ = 0;
-    sound::SoundHandle music_ = -1;
+    sound::OwnedSound music_;
     std::uint8_t musicStarted_ = 0;
 };
 

@@ -74,17 +74,16 @@ TEST(SetUpPlayers, ThreeRunnersOffTheirBasesThenThePitcher) {
     EXPECT_TRUE(pitcher->active);
     EXPECT_FLOAT_EQ(pitcher->position.z, -40);
     EXPECT_EQ(pitcher->recorder, &m.recorder);
-    EXPECT_EQ(m.sounds.loaded[m.players.cheerSound], "data/se/gaya.mp3");
-    EXPECT_EQ(m.sounds.loaded[m.players.applauseSound], "data/se/hakusyu.mp3");
+    EXPECT_EQ(m.sounds.loaded[m.players.cheerSound.get()], "data/se/gaya.mp3");
+    EXPECT_EQ(m.sounds.loaded[m.players.applauseSound.get()], "data/se/hakusyu.mp3");
 }
 
 TEST(SetUpPlayers, RewindsTheRecording) {
-    field_test::RecordingSoundKit sounds;
     PitchRecorder recorder("unused");
     recorder.Record(1);
     recorder.Record(2);
     PlayerGroup group;
-    SetUpPlayers(group, &sounds, recorder);
+    SetUpPlayers(group, recorder);
     EXPECT_EQ(recorder.index, 0);
 }
 

@@ -591,7 +591,8 @@ protected:
         ball.Load(nullptr);
         LoadPlayerModels(players);
         LoadBasketModel(baskets);
-        SetUpPlayers(players, &sounds, recorder);
+        LoadPlayerSounds(players, &sounds);
+        SetUpPlayers(players, recorder);
         SetUpBaskets(baskets);
         ResetRandom();
     }

@@ -93,7 +93,8 @@ struct MatchBench {
         for (FieldArea& area : map.areas) area = FarArea();
         LoadModelFromText(baskets.model, BasketRdx(), "test basket");
         SetUpBaskets(baskets);
-        SetUpPlayers(players, &sounds, recorder);
+        LoadPlayerSounds(players, &sounds);
+        SetUpPlayers(players, recorder);
         ResetRandom();
     }
 

@@ -190,6 +190,22 @@ TEST_F(TitleSceneTest, LoadingScreenCountsTo200AndStartsBothLoops) {
     EXPECT_TRUE(match->InMatchPhase());
     EXPECT_EQ(frames, 200);
 
+    // Every sound of the match, the crowd's included, is loaded on the frame the match
+    // loads (not whenever its set-up thread gets to it), so a run's sound log is the
+    // same on every run.
+    std::int64_t loadFrame = -1;
+    int loads = 0;
+    for (const auto& call : sounds.Calls()) {
+        if (call.op != "load" || call.file == "data/se/silen.wav" ||
+            call.file == "data/bgm/title.mp3")
+            continue;
+        if (loadFrame < 0) loadFrame = call.frame;
+        EXPECT_EQ(call.frame, loadFrame) << call.file;
+        ++loads;
+    }
+    EXPECT_EQ(loads, 14);
+    EXPECT_EQ(SoundOps("data/se/gaya.mp3"), std::vector<std::string>{"load"});
+
     const auto play = SoundOps("data/bgm/play.mp3");
     const auto stadium = SoundOps("data/bgm/baseball_stadium2.mp3");
     EXPECT_EQ(play, (std::vector<std::string>{"load", "play"}));
@@ -212,10 +228,12 @@ TEST_F(TitleSceneTest, MatchDestroyedDuringLoadingWaitsForItsWorker) {
     for (int i = 0; i < 50; ++i) Frame(0);
     auto* match = static_cast<baseball::BaseBall*>(scenes.current.get());
     EXPECT_EQ(match->LoadCounter(), 50);
-    // Deleting the scene must wait for its worker, which loads the two crowd sounds.
+    // Deleting the scene must wait for its worker (which sets up the figures and the
+    // baskets the scene owns), and gives back every sound the match loaded.
     scenes.current.reset();
     EXPECT_EQ(SoundOps("data/se/gaya.mp3"), std::vector<std::string>{"load"});
     EXPECT_EQ(SoundOps("data/se/hakusyu.mp3"), std::vector<std::string>{"load"});
+    EXPECT_EQ(sounds.LiveSounds(), 0);
 }
 
 }  // namespace
