@@ -11,23 +11,14 @@
 #
 #   tests/net/bot_match_conditioned.sh PATH/TO/yorutemu-autoplay SOURCE_DIR
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/net_lib.sh" || exit 1
 driver=$(realpath "$1")
 source_dir=$(realpath "$2")
 merge=$source_dir/tests/net/merge_sides.py
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
 cd "$source_dir" || exit 1
 [ -d data ] || { echo "FAIL: no data/ in $source_dir (build the assets)"; exit 1; }
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-free_port() {
-    python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
 
 # play NAME [DRIVER OPTIONS...]: the host (side 1, --seed 11) and the join (side 2,
 # --seed 12) at once; outputs, codes, state logs and recordings in $work/NAME.*.

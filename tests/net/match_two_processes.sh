@@ -10,6 +10,7 @@
 #
 #   tests/net/match_two_processes.sh PATH/TO/yorutemu-autoplay SOURCE_DIR
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/net_lib.sh" || exit 1
 driver=$(realpath "$1")
 source_dir=$(realpath "$2")
 scripts=$source_dir/tests/net/scripts
@@ -19,18 +20,8 @@ frames=3000
 default_delay=2  # the driver's, when --net-delay is not given
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
 cd "$source_dir" || exit 1
 [ -d data ] || { echo "FAIL: no data/ in $source_dir (build the assets)"; exit 1; }
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-free_port() {
-    python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
 
 # merge DELAY: one script with both sides' keys, each change DELAY frames later, as the
 # session delays every local input. The scripts hold keys from absolute frames.

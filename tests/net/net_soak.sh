@@ -12,6 +12,7 @@
 #   tests/net/net_soak.sh PATH/TO/yorutemu-autoplay SOURCE_DIR
 # NET_SOAK_MATCHES (default 10) matches, NET_SOAK_PARALLEL (default 1) at once.
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/net_lib.sh" || exit 1
 driver=$(realpath "$1")
 source_dir=$(realpath "$2")
 matches=${NET_SOAK_MATCHES:-10}
@@ -21,10 +22,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$source_dir" || exit 1
 [ -d data ] || { echo "FAIL: no data/ in $source_dir (build the assets)"; exit 1; }
-
-free_port() {
-    python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
 
 # play N: match N, the host with seed 2N+100 and the join with 2N+101.
 play() {
@@ -47,7 +44,6 @@ final() {  # final FILE: "FRAME HASH" from the "net final" line
     sed -n 's/^net final frame \([0-9]*\) hash \([0-9a-f]*\) rollbacks [0-9]*$/\1 \2/p' "$1"
 }
 
-failures=0
 echo "$matches whole matches, $parallel at once, over ${link[*]}, paced"
 for ((first = 1; first <= matches; first += parallel)); do
     for ((n = first; n < first + parallel && n <= matches; ++n)); do play "$n" & done

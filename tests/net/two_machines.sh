@@ -6,19 +6,10 @@
 #
 #   tests/net/two_machines.sh PATH/TO/yorutemu_net_peer
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/net_lib.sh" || exit 1
 peer=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-free_port() {
-    python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
 
 # run NAME HOST_ARGS -- JOIN_ARGS: both sides at once; their outputs and codes in $work.
 run() {
