@@ -64,11 +64,9 @@ private:
 Game::Game() = default;
 
 Game::~Game() {
-    // The scenes before the renderer, the window and the kit they use.
-    frame_.scenes.current.reset();
-    frame_.scenes.pending.reset();
-    frame_.scenes.fadeIn.reset();
-    frame_.scenes.fadeOut.reset();
+    // The scenes before the renderer, the window and the kit they use (and before the
+    // network plays, whose kit and input a match made by one borrows).
+    frame_.scenes.Clear();
     // Then the members: the renderer before the window its context draws into.
 }
 

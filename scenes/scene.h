@@ -68,6 +68,9 @@ struct SceneManager {
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
     ~SceneManager();
+    // Destroys the scenes, then the effects: for an owner whose scenes borrow what it
+    // destroys before the manager (the renderer, a kit, an input).
+    void Clear();
 
     std::unique_ptr<SceneBase> current;
     std::unique_ptr<SceneBase> pending;

@@ -18,6 +18,10 @@ void CompleteSwitch(SceneManager& manager) {
 }  // namespace
 
 SceneManager::~SceneManager() {
+    Clear();
+}
+
+void SceneManager::Clear() {
     // In this order: the scenes before the effects.
     current.reset();
     pending.reset();

@@ -97,7 +97,12 @@ protected:
         play = std::make_unique<NetPlay>(options, std::move(pair.first), nullptr, frame, &sound);
         peer = std::make_unique<Peer>(*pair.second);  // once the host listens
     }
-    void TearDown() override { std::filesystem::remove_all(reportDir); }
+    void TearDown() override {
+        // As in the game: a match that network play made borrows its kit and its input,
+        // so the scenes go before it.
+        frame.scenes.Clear();
+        std::filesystem::remove_all(reportDir);
+    }
 
     void Tick() {
         frame.Poll();
