@@ -142,8 +142,8 @@ void WriteBody(Writer& w, const StateHashMessage& m) {
     w.U64(m.hash);
 }
 void WriteBody(Writer& w, const InputMessage& m) {
-    if (m.inputs.empty() || m.inputs.size() > kMaxInputRun) {
-        throw std::length_error("an input run holds 1 to kMaxInputRun frames");
+    if (m.inputs.size() > kMaxInputRun) {
+        throw std::length_error("an input run holds at most kMaxInputRun frames");
     }
     w.I32(m.ack);
     w.I32(m.firstFrame);
@@ -204,8 +204,8 @@ std::optional<Message> ReadInput(Reader& r) {
         r.Fail("negative sender frame");
         return std::nullopt;
     }
-    if (count == 0 || count > kMaxInputRun) {
-        r.Fail("input count " + std::to_string(count) + " outside 1.." +
+    if (count > kMaxInputRun) {
+        r.Fail("input count " + std::to_string(count) + " outside 0.." +
                std::to_string(kMaxInputRun));
         return std::nullopt;
     }

@@ -9,7 +9,8 @@
 //   Input      i32 ack (last remote frame received, -1 for none), i32 first frame,
 //              i32 the sender's frame (frames it has stepped), i16 the sender's frame
 //              advantage (sixteenths of a frame; kNoAdvantage: no estimate yet),
-//              u8 count (1..kMaxInputRun),
+//              u8 count (0..kMaxInputRun; 0: the sender has begun but has no
+//              input to send yet, as with no input delay),
 //              count x side input (15 bytes each: u32 keys, f32 mouse x, f32 mouse y,
 //              u8 buttons, i16 wheel)
 //   StateHash  i32 frame, u64 hash of the state after that frame
@@ -28,7 +29,7 @@
 namespace pemrok::net {
 
 // Raised whenever the bytes of any message change meaning.
-constexpr std::uint16_t kProtocolVersion = 2;
+constexpr std::uint16_t kProtocolVersion = 3;
 // Side inputs one Input message carries at most.
 constexpr std::size_t kMaxInputRun = 32;
 // The advantage of an Input message whose sender has no estimate of it yet.

@@ -41,6 +41,7 @@ RollbackSession::RollbackSession(ITransport& transport, IRollbackGame& game,
 }
 
 bool RollbackSession::AdvanceFrame(const SideInput& local) {
+    begun_ = true;
     syncPaused_ = false;
     turnsSinceSyncPause_ = std::min(turnsSinceSyncPause_ + 1, config_.syncInterval);
     Receive();
@@ -52,6 +53,12 @@ bool RollbackSession::AdvanceFrame(const SideInput& local) {
     const bool peerLeftKnown = status_ == SessionStatus::PeerLeft && frame_ < remoteCount_;
     if (status_ != SessionStatus::Running && status_ != SessionStatus::WaitingForPeer &&
         !peerLeftKnown) {
+        SendInputs();
+        return false;
+    }
+    if (!peerBegun_) {
+        status_ = SessionStatus::WaitingForPeer;
+        ++stats_.startWaits;
         SendInputs();
         return false;
     }
@@ -159,6 +166,7 @@ void RollbackSession::Receive() {
 }
 
 void RollbackSession::OnInputs(const InputMessage& message) {
+    peerBegun_ = true;
     const std::int32_t first = message.firstFrame;
     const std::vector<SideInput>& inputs = message.inputs;
     // The peer cannot acknowledge what was never sent.
@@ -297,11 +305,12 @@ SideInput RollbackSession::Predicted() const {
 }
 
 void RollbackSession::SendInputs() {
-    if (!transport_.IsConnected()) return;
+    if (!begun_ || !transport_.IsConnected()) return;
     const std::int32_t lastLocal = frame_ + config_.inputDelay - 1;
-    if (lastLocal < 0) return;
     // With everything acknowledged the last frame is sent again, to carry the ack.
-    const std::int32_t first = std::min(peerAck_ + 1, lastLocal);
+    // With no input yet (no input delay, nothing stepped) the run is empty: it still
+    // tells the peer that this machine has begun.
+    const std::int32_t first = std::max(std::min(peerAck_ + 1, lastLocal), 0);
     const std::int32_t last =
         std::min(lastLocal, first + static_cast<std::int32_t>(kMaxInputRun) - 1);
     InputMessage message;

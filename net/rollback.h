@@ -14,6 +14,11 @@
 // is how far it is ahead, the link's latency cancelling out. The machine ahead lets a
 // frame go by now and then without stepping until the two are even. What is stepped
 // does not change, only when.
+//
+// Neither machine steps its first frame before the peer has begun too: the first input
+// message from the peer says it has (a machine sends none before its first
+// AdvanceFrame). So a machine whose loading ended first waits there, at the start,
+// instead of running ahead into a stall in the first second of play.
 
 #include <array>
 #include <cstdint>
@@ -63,7 +68,7 @@ constexpr std::size_t kAdvantageWindow = 32;
 
 enum class SessionStatus : std::uint8_t {
     Running,
-    WaitingForPeer,  // stalled: the peer's inputs are too far behind
+    WaitingForPeer,  // the peer's inputs are too far behind, or it has not begun
     Desynced,        // the states differ (DesyncReport says where); stepping has stopped
     PeerLeft,        // the peer said goodbye
     Disconnected,    // the link went down or timed out
@@ -80,6 +85,7 @@ struct SessionStats {
     int framesResimulated = 0;  // frames stepped again by those
     int deepestRollback = 0;    // the most frames one rollback stepped again
     int stalledFrames = 0;      // calls of AdvanceFrame that waited for the peer
+    int startWaits = 0;         // calls of AdvanceFrame that waited for the peer to begin
     int syncPauses = 0;         // calls of AdvanceFrame that let the frame go by, being ahead
     int hashesCompared = 0;
     std::int32_t lastComparedFrame = -1;  // the latest frame whose hashes were compared
@@ -98,7 +104,9 @@ public:
     // `local` was not taken and is for the next call.
     bool AdvanceFrame(const SideInput& local);
     // Handles what arrived and sends the unacknowledged inputs, without stepping:
-    // for a caller that waits (at the end of a match, in a pause of its own).
+    // for a caller that waits (while loading, at the end of a match, in a pause of its
+    // own). Before the first AdvanceFrame it sends nothing: the peer takes this
+    // machine's first inputs for the sign that it has begun.
     void Pump();
     // Tells the peer this machine leaves, and why.
     void Leave(const std::string& reason);
@@ -108,6 +116,9 @@ public:
     std::string StatusText() const;
     // True while frames are stepped again after a wrong guess (sounds already played).
     bool IsResimulating() const { return resimulating_; }
+    // True while the last AdvanceFrame waited for the peer to begin (it has sent no
+    // input yet); the status is WaitingForPeer meanwhile.
+    bool WaitingForStart() const { return begun_ && !peerBegun_; }
     // True when the last AdvanceFrame let its frame go by because this machine is ahead
     // of the peer: nothing is waited for, and nothing should be shown for it.
     bool SyncPaused() const { return syncPaused_; }
@@ -159,6 +170,9 @@ private:
     // The earliest stepped frame whose guess proved wrong (-1: none).
     std::int32_t rollbackFrom_ = -1;
     bool resimulating_ = false;
+    // AdvanceFrame has been called here; an input message has come from the peer.
+    bool begun_ = false;
+    bool peerBegun_ = false;
 
     std::map<std::int32_t, SideInput> localInputs_;
     std::map<std::int32_t, SideInput> remoteInputs_;

@@ -36,6 +36,7 @@ std::vector<Message> SampleMessages() {
         WelcomeMessage{""},
         RefuseMessage{"バージョンが違います (こちら: 1, 相手: 2)"},
         InputMessage{-1, 0, {SideInput{}}},
+        InputMessage{-1, 0, {}},  // begun, with nothing to send yet
         InputMessage{7, 8, {{0x1234, -0.0f, 480.0f, kMouseOnPicture, 3}}, 9, -37},
         InputMessage{0, 0, {SideInput{}}, 0, std::numeric_limits<std::int16_t>::max()},
         full,
@@ -84,7 +85,6 @@ TEST(NetMessages, LongTextIsCutAtACharacterBoundary) {
 TEST(NetMessages, EncodingAnOversizedRunIsRefused) {
     EXPECT_THROW(Encode(InputMessage{-1, 0, std::vector<SideInput>(kMaxInputRun + 1)}),
                  std::length_error);
-    EXPECT_THROW(Encode(InputMessage{-1, 0, {}}), std::length_error);
 }
 
 TEST(NetMessages, EveryPrefixAndEveryExtensionIsRefused) {
@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadPacket{"BadRole", WithByte(Encode(HelloMessage{}), 13, 3), "unknown role 3"},
         BadPacket{"TextLongerThanPacket", {'Y', 'T', 2, 5, 0, 'a', 'b'}, "truncated welcome"},
         BadPacket{"TextOverLimit", {'Y', 'T', 3, 0xff, 0xff}, "longer than the limit"},
-        BadPacket{"InputCountZero", InputPacket(0, 0, 0, 0, 0), "input count 0"},
+        BadPacket{"InputCountZeroWithAnInputAfter", InputPacket(0, 0, 0, 0, 0),
+                  "after the message"},
         BadPacket{"InputCountOverRun", InputPacket(0, 0, 33, 0, 0), "input count 33"},
         BadPacket{"InputCountPastPacket", InputPacket(0, 0, 2, 0, 0), "truncated input run"},
         BadPacket{"NegativeFirstFrame", InputPacket(0, -5, 1, 0, 0), "negative first frame"},

@@ -7,7 +7,8 @@
 # For each match it prints what the session did on each machine: rollbacks a second of
 # match time, frames stepped again a rollback (median, most), a rollback's cost on a
 # steady clock (median, 99th percentile; measured, never checked), frames stalled
-# waiting for the peer, and frames let go by to even out the two machines' clocks.
+# waiting for the peer (and where they fell), frames let go by to even out the two
+# machines' clocks, and turns waited at the start for the peer to begin.
 #
 #   tests/net/net_soak.sh PATH/TO/yorutemu-autoplay SOURCE_DIR
 # NET_SOAK_MATCHES (default 10) matches, NET_SOAK_PARALLEL (default 1) at once.
@@ -74,7 +75,9 @@ for ((first = 1; first <= matches; first += parallel)); do
                     "median $(field "$f" resimulated_median) max $(field "$f" resimulated_max)," \
                     "rollback cost median $(field "$f" cost_median_us) us" \
                     "p99 $(field "$f" cost_p99_us) us, stalled frames $(field "$f" stalled_frames)," \
-                    "sync pauses $(field "$f" sync_pauses)"
+                    "sync pauses $(field "$f" sync_pauses)," \
+                    "turns waited at the start $(field "$f" start_waits)"
+                echo "    stalls (frame x turns): $(sed -n 's/^net stalls //p' "$f")"
             done
         else
             failures=$((failures + 1))

@@ -151,6 +151,15 @@ TEST_P(NetRollbackLinks, BothEndInTheStateOfOneMachine) {
     SessionConfig config;
     config.inputDelay = c.inputDelay;
     TwoMachines machines(c.link, config, 7);
+    // Each begins once it hears that the other has: apart by what the link does to the
+    // first packets (jitter, losses), which is all the machine ahead may let go by.
+    int tick = 0;
+    while (machines[1].session->CurrentFrame() == 0 || machines[2].session->CurrentFrame() == 0) {
+        ASSERT_LT(++tick, 200) << "the two never began";
+        machines.Tick(kFrames);
+    }
+    const int startSkew =
+        std::abs(machines[1].session->CurrentFrame() - machines[2].session->CurrentFrame());
     ASSERT_TRUE(machines.RunTo(kFrames));
 
     const ToyGame reference = machines.Reference(kFrames);
@@ -165,8 +174,7 @@ TEST_P(NetRollbackLinks, BothEndInTheStateOfOneMachine) {
         EXPECT_EQ(stats.badPackets, 0);
         EXPECT_EQ(stats.rollbacks > 0, c.expectRollbacks) << stats.rollbacks;
         EXPECT_EQ(stats.stalledFrames > 0, c.expectStalls) << stats.stalledFrames;
-        // Both started at once and tick alike: neither is ahead to let frames go by.
-        EXPECT_EQ(stats.syncPauses, 0);
+        EXPECT_LE(stats.syncPauses, startSkew);
         EXPECT_LE(stats.deepestRollback, config.maxFramesAhead);
         EXPECT_EQ(m.resimulatedSteps, stats.framesResimulated);
         EXPECT_EQ(m.flagMismatches, 0);
@@ -210,14 +218,51 @@ TEST(NetRollback, ADivergedStateIsReportedOnBothMachines) {
     EXPECT_EQ(one.remoteHash, two.localHash);
 }
 
+class NetRollbackStart : public ::testing::TestWithParam<int> {};
+
+// The machine whose loading ends first waits at the start for the other to begin,
+// however long that takes, instead of stepping into a stall; with no input delay too,
+// where its first message carries no input.
+TEST_P(NetRollbackStart, TheFirstMachineWaitsForThePeerToBegin) {
+    SessionConfig config;
+    config.inputDelay = GetParam();
+    TwoMachines machines({3, 0, 0, 1}, config, 11);
+    constexpr int kLoadingTicks = 90;  // far more than maxFramesAhead
+    for (int tick = 0; tick < kLoadingTicks; ++tick) {
+        machines[2].session->Pump();  // still loading: serves the link, sends nothing
+        machines.Tick(1000, {true, false});
+    }
+    const RollbackSession& first = *machines[1].session;
+    EXPECT_EQ(first.CurrentFrame(), 0);
+    EXPECT_EQ(first.Status(), SessionStatus::WaitingForPeer);
+    EXPECT_TRUE(first.WaitingForStart());
+    EXPECT_EQ(first.Stats().startWaits, kLoadingTicks);
+    EXPECT_EQ(first.Stats().stalledFrames, 0);
+    EXPECT_EQ(machines[2].session->Stats().startWaits, 0);
+
+    // Side 2 begins at once (side 1's first inputs are there); side 1 a link delay later.
+    machines.Tick(1000);
+    EXPECT_EQ(machines[2].session->CurrentFrame(), 1);
+    ASSERT_TRUE(machines.RunTo(400));
+    for (int side = 1; side <= 2; ++side) {
+        const RollbackSession& s = *machines[side].session;
+        SCOPED_TRACE("side " + std::to_string(side));
+        EXPECT_FALSE(s.WaitingForStart());
+        EXPECT_EQ(s.Stats().stalledFrames, 0);
+        EXPECT_EQ(machines[side].game.State(), machines.Reference(400).State());
+    }
+    EXPECT_LE(first.Stats().startWaits, kLoadingTicks + 3 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(InputDelays, NetRollbackStart, ::testing::Values(0, 2));
+
 class NetRollbackStall : public ::testing::TestWithParam<int> {};
 
 TEST_P(NetRollbackStall, AMachineThatStopsHoldsTheOtherBack) {
     SessionConfig config;
     config.maxFramesAhead = GetParam();
     TwoMachines machines({0, 0, 0, 1}, config, 3);
-    for (int tick = 0; tick < 50; ++tick) machines.Tick(1000);
-    ASSERT_EQ(machines[2].session->CurrentFrame(), 50);
+    ASSERT_TRUE(machines.RunTo(50));
 
     // Side 2 stops; side 1 runs on guesses up to its limit, then waits.
     for (int tick = 0; tick < 100; ++tick) machines.Tick(1000, {true, false});
@@ -243,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, NetRollbackStall, ::testing::Values(1, 3, 10));
 
 struct StartCase {
     const char* name;
-    int lateTicks;  // ticks side 2 starts after side 1 (it serves the link meanwhile)
+    int lateTicks;  // ticks side 2 stops while side 1 goes on (it serves the link meanwhile)
     LinkConditions link;
 };
 
@@ -258,6 +303,9 @@ TEST_P(NetRollbackSync, TheMachineAheadLetsFramesGoByUntilTheTwoAreEven) {
     SessionConfig config;
     TwoMachines machines({0, 0, 0, 1}, config, 5, c.link);
     constexpr std::int32_t kFar = 1'000'000;
+    // Both begin and run even for a while; then side 2 falls behind, as a machine does
+    // when its process is held up.
+    ASSERT_TRUE(machines.RunTo(100));
     for (int tick = 0; tick < c.lateTicks; ++tick) {
         machines[2].session->Pump();
         machines.Tick(kFar, {true, false});
@@ -382,6 +430,8 @@ TEST(NetRollback, GarbageOnTheInputChannelIsCountedAndIgnored) {
     ASSERT_TRUE(pair.second->Connect("loopback", kDefaultPort));
     ToyGame game;
     RollbackSession session(*pair.first, game, {});
+    // The peer has begun (an empty run says so), then sends garbage.
+    pair.second->Send(Channel::Inputs, Delivery::Unreliable, Encode(InputMessage{-1, 0, {}}));
     const std::vector<std::uint8_t> junk{'Y', 'T', 4, 1, 2};
     pair.second->Send(Channel::Inputs, Delivery::Unreliable, junk);
     EXPECT_TRUE(session.AdvanceFrame({}));

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/game_frame.h"
@@ -142,6 +143,16 @@ struct FrameRecord {
 struct RollbackTally {
     std::vector<std::int32_t> frames;
     std::vector<std::int64_t> microseconds;
+    // Each run of stalled turns: the frame it waited to step, and how many turns.
+    std::vector<std::pair<std::int32_t, int>> stalls;
+
+    void AddStall(std::int32_t frame) {
+        if (!stalls.empty() && stalls.back().first == frame) {
+            ++stalls.back().second;
+        } else {
+            stalls.emplace_back(frame, 1);
+        }
+    }
 };
 
 // The match game with a record of each frame as last stepped.
@@ -448,7 +459,9 @@ int RunTwoPlayerMatch(const Options& options) {
                 localSide = net::FromFrameInput(local, side);
                 polledFrame = now;
             }
+            const int stalledBefore = session.Stats().stalledFrames;
             progressed = session.AdvanceFrame(localSide);
+            if (session.Stats().stalledFrames != stalledBefore) tally.AddStall(now);
         } else {
             session.Pump();
         }
@@ -501,17 +514,23 @@ int RunTwoPlayerMatch(const Options& options) {
     if (options.timing) {
         // Seconds of the match as the game paces it.
         const double matchSeconds = static_cast<double>(finalFrame) * 4266 / 256 / 1000;
-        std::fprintf(stderr,
-                     "net timing frames=%d match_seconds=%.1f wall_seconds=%.1f rollbacks=%d "
-                     "rollbacks_per_second=%.2f resimulated_median=%d resimulated_max=%d "
-                     "cost_median_us=%lld cost_p99_us=%lld stalled_frames=%d sync_pauses=%d "
-                     "paced=%d\n",
-                     finalFrame, matchSeconds, wallSeconds, stats.rollbacks,
-                     matchSeconds > 0 ? stats.rollbacks / matchSeconds : 0.0,
-                     Percentile(tally.frames, 0.5), stats.deepestRollback,
-                     static_cast<long long>(Percentile(tally.microseconds, 0.5)),
-                     static_cast<long long>(Percentile(tally.microseconds, 0.99)),
-                     stats.stalledFrames, stats.syncPauses, options.netPace ? 1 : 0);
+        std::fprintf(
+            stderr,
+            "net timing frames=%d match_seconds=%.1f wall_seconds=%.1f rollbacks=%d "
+            "rollbacks_per_second=%.2f resimulated_median=%d resimulated_max=%d "
+            "cost_median_us=%lld cost_p99_us=%lld stalled_frames=%d sync_pauses=%d "
+            "start_waits=%d paced=%d\n",
+            finalFrame, matchSeconds, wallSeconds, stats.rollbacks,
+            matchSeconds > 0 ? stats.rollbacks / matchSeconds : 0.0, Percentile(tally.frames, 0.5),
+            stats.deepestRollback, static_cast<long long>(Percentile(tally.microseconds, 0.5)),
+            static_cast<long long>(Percentile(tally.microseconds, 0.99)), stats.stalledFrames,
+            stats.syncPauses, stats.startWaits, options.netPace ? 1 : 0);
+        // Where the waits fell: a wait at the start differs from one in mid-match.
+        std::string stalls;
+        for (const auto& [stalledAt, turns] : tally.stalls) {
+            stalls += ' ' + std::to_string(stalledAt) + 'x' + std::to_string(turns);
+        }
+        std::fprintf(stderr, "net stalls%s\n", stalls.empty() ? " none" : stalls.c_str());
         if (const auto* link = dynamic_cast<const net::ConditionedTransport*>(transport.get())) {
             const net::ConditionStats sent = link->Stats();
             std::fprintf(stderr, "net link sent=%d dropped=%d delayed_by_loss=%d\n", sent.sent,
