@@ -262,6 +262,8 @@ void NetPlay::UpdateFades() {
 
 void NetPlay::Play() {
     const bool stepped = session_->AdvanceFrame(LocalSideInput(frame_.input, LocalSide()));
+    // A rollback may have undone what a frame did to the music or the pause.
+    quietSounds_.Settle();
     // The match's end (or leaving it from the pause) counts once the frame that made
     // it is confirmed; until then it is held, and a rollback may still undo it.
     heldSwitch_->Release(session_->ConfirmedFrames());
@@ -297,6 +299,7 @@ void NetPlay::Close() {
         // The match is still there (its fade-out runs): the session may step it again
         // after a late input, and the peer may still need this machine's inputs.
         session_->Pump();
+        quietSounds_.Settle();
         if (session_->Status() == net::SessionStatus::Desynced) {
             const std::string path = WriteDesyncReport();
             Finish(

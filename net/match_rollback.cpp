@@ -1,5 +1,7 @@
 #include "net/match_rollback.h"
 
+#include <stdexcept>
+
 #include "base/actions.h"
 #include "base/vector_math.h"
 #include "net/state_hash.h"
@@ -47,13 +49,34 @@ MatchRollbackGame::MatchRollbackGame(baseball::BaseBall& match, input::FrameInpu
     : match_(match), input_(input), sounds_(sounds), random_(RandomState()) {}
 
 std::vector<std::uint8_t> MatchRollbackGame::SaveState() const {
-    RandomScope random(random_);
-    return match_.SaveState();
+    std::vector<std::uint8_t> bytes;
+    {
+        RandomScope random(random_);
+        bytes = match_.SaveState();
+    }
+    // Then what the sounds of the frames so far leave behind, and its length.
+    const std::vector<std::uint8_t> lasting = sounds_.Lasting().Save();
+    bytes.insert(bytes.end(), lasting.begin(), lasting.end());
+    const auto length = static_cast<std::uint32_t>(lasting.size());
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    return bytes;
 }
 
 void MatchRollbackGame::LoadState(std::span<const std::uint8_t> snapshot) {
-    RandomScope random(random_);
-    match_.LoadState(snapshot);
+    if (snapshot.size() < 4) throw std::invalid_argument("match snapshot: truncated");
+    std::uint32_t length = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        length |= std::uint32_t{snapshot[snapshot.size() - 4 + i]} << (8 * i);
+    }
+    if (length > snapshot.size() - 4) throw std::invalid_argument("match snapshot: truncated");
+    const std::size_t matchBytes = snapshot.size() - 4 - length;
+    {
+        RandomScope random(random_);
+        // The match follows its restored pause with the kit; that is for Settle to do.
+        QuietScope quiet(sounds_, true);
+        match_.LoadState(snapshot.first(matchBytes));
+    }
+    sounds_.RestoreLasting(LastingSounds::Load(snapshot.subspan(matchBytes, length)));
 }
 
 void MatchRollbackGame::Step(const StepInput& step) {
@@ -64,7 +87,8 @@ void MatchRollbackGame::Step(const StepInput& step) {
 }
 
 std::uint64_t MatchRollbackGame::StateHash() const {
-    return HashBytes(SaveState());
+    RandomScope random(random_);
+    return HashBytes(match_.SaveState());
 }
 
 }  // namespace pemrok::net

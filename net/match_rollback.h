@@ -19,12 +19,14 @@ public:
     MatchRollbackGame(baseball::BaseBall& match, input::FrameInput& input,
                       ReplayQuietSounds& sounds);
 
+    // The match's own bytes, then what its sounds leave behind (see LastingSounds): a
+    // rollback puts back the loops and the pause of the frame it returns to.
     std::vector<std::uint8_t> SaveState() const override;
     void LoadState(std::span<const std::uint8_t> snapshot) override;
     // The merged input with the mouse of the side that fields (the one that places
     // the baskets), then one match update; sounds are swallowed while resimulating.
     void Step(const StepInput& step) override;
-    // FNV-1a over the saved bytes: equal states, equal hashes.
+    // FNV-1a over the match's saved bytes: equal states, equal hashes.
     std::uint64_t StateHash() const override;
 
     baseball::BaseBall& Match() { return match_; }

@@ -9,9 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
+#include <stdexcept>
+#include <string>
 
 #include "net/loopback_transport.h"
 #include "net/rollback.h"
@@ -103,6 +107,7 @@ TEST(MatchRollback, TwoMatchesOverALossyLinkStayTheSameAndEndAsOne) {
             } else {
                 s.Pump();
             }
+            machines[i]->sounds.Settle();
         }
         pair.link->Tick();
     }
@@ -142,23 +147,131 @@ TEST(MatchRollback, TwoMatchesOverALossyLinkStayTheSameAndEndAsOne) {
     EXPECT_GT(batted, 0);
 }
 
-TEST(MatchRollback, QuietSoundsSwallowOnlyPlays) {
+TEST(MatchRollback, QuietSoundsSwallowPlaysAndKeepTheRestForLater) {
     sound::SilentSoundKit kit;
     net::ReplayQuietSounds sounds(&kit);
     const sound::SoundHandle h = sounds.Load("data/se/gaya.mp3", 1);
     sounds.Play(h, sound::kPlayOnce, 1);
     sounds.SetQuiet(true);
     sounds.Play(h, sound::kPlayOnce, 1);
+    sounds.Play(h, sound::kPlayLoop, 1);
     sounds.SetVolume(100, h);
-    sounds.Stop(h);
     sounds.PauseAll(true);
     sounds.SetQuiet(false);
-    sounds.Play(h, sound::kPlayLoop, 0);
-    std::vector<std::string> ops;
-    for (const auto& call : kit.Calls()) ops.push_back(call.op);
-    EXPECT_EQ(ops, (std::vector<std::string>{"load", "play", "volume", "stop", "pause", "play"}));
-    EXPECT_EQ(sounds.PlaysPassed(), 2);
-    EXPECT_EQ(sounds.PlaysSwallowed(), 1);
+    const auto ops = [&] {
+        std::vector<std::string> names;
+        for (const auto& call : kit.Calls()) names.push_back(call.op);
+        return names;
+    };
+    EXPECT_EQ(ops(), (std::vector<std::string>{"load", "play"}));
+    EXPECT_EQ(sounds.PlaysPassed(), 1);
+    EXPECT_EQ(sounds.PlaysSwallowed(), 2);
+    // What the quiet frames left behind reaches the kit at once when settled: the loop,
+    // its volume and the pause; the one-shot sound is not played again.
+    sounds.Settle();
+    EXPECT_EQ(ops(), (std::vector<std::string>{"load", "play", "volume", "play", "pause"}));
+    EXPECT_EQ(kit.Calls()[3].type, sound::kPlayLoop);
+    sounds.Settle();
+    EXPECT_EQ(kit.Calls().size(), 5u) << "a second settle has nothing left to do";
+}
+
+// A rollback: the first run of some frames (told to the kit as it went), then the
+// state before them put back and the frames stepped again, quietly, as the real input
+// says. Settling leaves the kit as the frames stepped again would have.
+struct LastingCase {
+    const char* name;
+    std::function<void(net::ReplayQuietSounds&, sound::SoundHandle)> before;  // confirmed
+    std::function<void(net::ReplayQuietSounds&, sound::SoundHandle)> firstRun;
+    std::function<void(net::ReplayQuietSounds&, sound::SoundHandle)> secondRun;
+    std::vector<std::string> settled;  // the calls Settle makes
+};
+
+void PrintTo(const LastingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuietSoundsAfterARollback : public testing::TestWithParam<LastingCase> {};
+
+TEST_P(QuietSoundsAfterARollback, SettleLeavesTheKitAsTheFramesSteppedAgain) {
+    const LastingCase& c = GetParam();
+    sound::SilentSoundKit kit;
+    net::ReplayQuietSounds sounds(&kit);
+    const sound::SoundHandle music = sounds.Load("data/bgm/play.mp3", 3);
+    c.before(sounds, music);
+    const std::vector<std::uint8_t> snapshot = sounds.Lasting().Save();
+    c.firstRun(sounds, music);
+    sounds.Settle();  // nothing to do: every call of the first run was told
+    const std::size_t told = kit.Calls().size();
+
+    sounds.RestoreLasting(net::LastingSounds::Load(snapshot));
+    sounds.SetQuiet(true);
+    c.secondRun(sounds, music);
+    sounds.SetQuiet(false);
+    sounds.Settle();
+    std::vector<std::string> settled;
+    for (std::size_t i = told; i < kit.Calls().size(); ++i) {
+        settled.push_back(kit.Calls()[i].op);
+        if (kit.Calls()[i].op != "pause" && kit.Calls()[i].op != "resume") {
+            EXPECT_EQ(kit.Calls()[i].handle, music);
+        }
+    }
+    EXPECT_EQ(settled, c.settled);
+}
+
+using Q = net::ReplayQuietSounds;
+using H = sound::SoundHandle;
+const auto kNothing = [](Q&, H) {};
+const auto kLoop = [](Q& s, H h) { s.Play(h, sound::kPlayLoop, 1); };
+const auto kStop = [](Q& s, H h) { s.Stop(h); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuietSoundsAfterARollback,
+    testing::Values(
+        // The match ended (or was left) on a guess and the real input goes on.
+        LastingCase{"AStopUndoneStartsTheLoopAgain", kLoop, kStop, kNothing, {"play"}},
+        LastingCase{"AStopMadeAgainStaysWithNoCall", kLoop, kStop, kStop, {}},
+        LastingCase{"ALoopStartedOnlyOnAGuessStops", kNothing, kLoop, kNothing, {"stop"}},
+        LastingCase{"ALoopStartedAgainIsNotRestarted", kNothing, kLoop, kLoop, {}},
+        LastingCase{"APauseUndoneLetsTheVoicesGo",
+                    kNothing,
+                    [](Q& s, H) { s.PauseAll(true); },
+                    kNothing,
+                    {"resume"}},
+        LastingCase{"APauseMadeOnlyWhenSteppedAgainHolds",
+                    kNothing,
+                    kNothing,
+                    [](Q& s, H) { s.PauseAll(true); },
+                    {"pause"}},
+        LastingCase{"AVolumeUndoneIsSetBack",
+                    [](Q& s, H h) { s.SetVolume(240, h); },
+                    [](Q& s, H h) { s.SetVolume(10, h); },
+                    kNothing,
+                    {"volume"}},
+        LastingCase{"AStopThenALoopAgainIsOneLoop",
+                    kLoop,
+                    kNothing,
+                    [](Q& s, H h) {
+                        s.Stop(h);
+                        s.Play(h, sound::kPlayLoop, 1);
+                    },
+                    {}}),
+    [](const testing::TestParamInfo<LastingCase>& info) { return std::string(info.param.name); });
+
+TEST(MatchRollback, LastingSoundsRoundTripAndRefuseForeignBytes) {
+    net::LastingSounds lasting;
+    lasting.paused = true;
+    lasting.sounds[3] = {true, 240};
+    lasting.sounds[-1] = {false, -1};
+    lasting.sounds[14] = {false, 0};
+    EXPECT_EQ(net::LastingSounds::Load(lasting.Save()), lasting);
+    std::vector<std::uint8_t> bytes = lasting.Save();
+    EXPECT_THROW(net::LastingSounds::Load(std::span(bytes).first(bytes.size() - 1)),
+                 std::invalid_argument);
+    bytes.push_back(0);
+    EXPECT_THROW(net::LastingSounds::Load(bytes), std::invalid_argument);
+    bytes = lasting.Save();
+    bytes[4] = 0xff;  // the count
+    EXPECT_THROW(net::LastingSounds::Load(bytes), std::invalid_argument);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "base/actions.h"
@@ -277,6 +278,24 @@ TEST_P(NetPlayGuessedLeave, TheMatchIsLeftOnlyOnceTheFrameThatLeftItIsConfirmed)
     pemrok::game::StateReport report;
     frame.Report(0, report);
     EXPECT_EQ(report.Find("paused"), nullptr);
+    // The leaving stopped the match's music and let the paused voices go, as told to the
+    // kit on the guess; the match goes on, so both loops play again and nothing is held.
+    std::map<std::string, std::string> lastMusicCall;
+    std::string lastPauseCall = "none";
+    for (const auto& call : sound.Calls()) {
+        if (call.op == "pause" || call.op == "resume") lastPauseCall = call.op;
+        if (call.file != "data/bgm/play.mp3" && call.file != "data/bgm/baseball_stadium2.mp3") {
+            continue;
+        }
+        if (call.op == "stop") lastMusicCall[call.file] = "stop";
+        if (call.op == "play" && call.type == pemrok::sound::kPlayLoop) {
+            lastMusicCall[call.file] = "loop";
+        }
+    }
+    EXPECT_EQ(lastMusicCall,
+              (std::map<std::string, std::string>{{"data/bgm/baseball_stadium2.mp3", "loop"},
+                                                  {"data/bgm/play.mp3", "loop"}}));
+    EXPECT_EQ(lastPauseCall, "resume");
 }
 
 INSTANTIATE_TEST_SUITE_P(RealInput, NetPlayGuessedLeave, testing::Bool(),

@@ -465,6 +465,7 @@ int RunTwoPlayerMatch(const Options& options) {
         } else {
             session.Pump();
         }
+        quietSounds.Settle();
         lines.EndTurn(tally);
         progressed = progressed || session.ConfirmedFrames() != confirmed ||
                      session.Stats().lastComparedFrame != compared ||
