@@ -22,14 +22,6 @@ constexpr float kSegmentRadius = 1.1f;
 constexpr int kSubSteps = 4;
 constexpr Color32 kShadowColour = 0x4F000000;
 
-// Key bits, per batting side: swing, stance 1, stance 2.
-
-void Play(sound::ISoundKit* kit, sound::SoundHandle handle) {
-    if (kit != nullptr) {
-        kit->Play(handle, sound::kPlayOnce, 1);
-    }
-}
-
 }  // namespace
 
 Bat::~Bat() = default;
@@ -141,7 +133,7 @@ void Bat::SwingStep(const input::KeyMasks& keys, std::int32_t battingSide) {
     const float p = progress - swingStep;
     if (p > 0) {
         progress = p;
-        Play(soundKit, swingSound.get());
+        sound::PlayOnce(soundKit, swingSound.get());
     } else {
         progress = 0;
     }
@@ -156,7 +148,7 @@ void Bat::ContactStep(Ball& ball) {
         return;
     }
     ball.hidden = 0;
-    Play(soundKit, hitSound.get());
+    sound::PlayOnce(soundKit, hitSound.get());
     const float r = 2.0f * RandomUnit() - 1.0f;
     ball.rollFactor = -ball.rollFactor;
     ball.direction = {d.x + r, d.y, d.z};

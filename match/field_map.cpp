@@ -65,12 +65,6 @@ bool ProbeFace(const Object3D& object, std::int32_t face, const Plane& plane, Ve
     return true;
 }
 
-void Play(sound::ISoundKit* kit, sound::SoundHandle handle) {
-    if (kit != nullptr) {
-        kit->Play(handle, sound::kPlayOnce, 1);
-    }
-}
-
 // The board's objects, faces and bones that the map reads, or a message naming
 // what is missing.
 std::string MissingBoardParts(const Model3D& model) {
@@ -313,7 +307,7 @@ void FieldMap::ResolveBall(Ball& ball, ScoreBoard* board) {
         (board == nullptr || !CallMade(ball, *board)) &&
         BehindFoulPlanes(facePlanes[kFoulPlaneObject], c)) {
         foul = true;
-        Play(soundKit, foulSound.get());
+        sound::PlayOnce(soundKit, foulSound.get());
         if (board != nullptr) {
             if (board->strikes < 2) {
                 board->strikes += 1;

@@ -29,9 +29,7 @@ Picher* PitcherOf(PlayerGroup& group) {
 }
 
 void PlayCrowdSound(const PlayerGroup& group, const sound::OwnedSound& sound) {
-    if (group.soundKit != nullptr) {
-        group.soundKit->Play(sound.get(), sound::kPlayOnce, 1);
-    }
+    sound::PlayOnce(group.soundKit, sound.get());
 }
 
 void LoadPlayerImages(graphics::IRender& renderer, PlayerGroup& group) {

@@ -29,9 +29,7 @@ void ScoreBoard::Setup(graphics::ImagePtr count, graphics::ImagePtr result,
 }
 
 void ScoreBoard::PlaySound(const sound::OwnedSound& sound) const {
-    if (soundKit != nullptr) {
-        soundKit->Play(sound.get(), sound::kPlayOnce, 1);
-    }
+    sound::PlayOnce(soundKit, sound.get());
 }
 
 }  // namespace pemrok::baseball

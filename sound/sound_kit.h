@@ -34,4 +34,10 @@ public:
     virtual void Release(SoundHandle sound) = 0;
 };
 
+// Plays `sound` once from its start; nothing without a kit. A failed load's handle is
+// passed on like any other: the kit ignores it (and a recording kit logs the attempt).
+inline void PlayOnce(ISoundKit* kit, SoundHandle sound) {
+    if (kit != nullptr) kit->Play(sound, kPlayOnce, 1);
+}
+
 }  // namespace pemrok::sound
