@@ -11,13 +11,17 @@
 # machines' clocks, and turns waited at the start for the peer to begin.
 #
 #   tests/net/net_soak.sh PATH/TO/yorutemu-autoplay SOURCE_DIR
-# NET_SOAK_MATCHES (default 10) matches, NET_SOAK_PARALLEL (default 1) at once.
+# NET_SOAK_MATCHES (default 10) matches, NET_SOAK_PARALLEL (default 1) at once, their
+# starts NET_SOAK_STAGGER seconds apart (default 20): on two cores, ten processes
+# loading at once hold each other up in the first seconds of play, which is the
+# machine's load, not the link's doing.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/net_lib.sh" || exit 1
 driver=$(realpath "$1")
 source_dir=$(realpath "$2")
 matches=${NET_SOAK_MATCHES:-10}
 parallel=${NET_SOAK_PARALLEL:-1}
+stagger=${NET_SOAK_STAGGER:-20}
 link=(--net-latency 100 --net-jitter 20 --net-loss 2)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,9 +49,12 @@ final() {  # final FILE: "FRAME HASH" from the "net final" line
     sed -n 's/^net final frame \([0-9]*\) hash \([0-9a-f]*\) rollbacks [0-9]*$/\1 \2/p' "$1"
 }
 
-echo "$matches whole matches, $parallel at once, over ${link[*]}, paced"
+echo "$matches whole matches, $parallel at once (started ${stagger} s apart), over ${link[*]}, paced"
 for ((first = 1; first <= matches; first += parallel)); do
-    for ((n = first; n < first + parallel && n <= matches; ++n)); do play "$n" & done
+    for ((n = first; n < first + parallel && n <= matches; ++n)); do
+        ((n == first)) || sleep "$stagger"
+        play "$n" &
+    done
     wait
     for ((n = first; n < first + parallel && n <= matches; ++n)); do
         ok=1
