@@ -139,7 +139,8 @@ struct FrameRecord {
 
 // Rollbacks as the driver saw them: each one's frames stepped again and its cost on
 // a steady clock, from the load of the saved state to the end of the last frame
-// stepped again (the session's snapshots and hashes of those frames included).
+// stepped again (the session's snapshots and hashes of those frames included, the
+// driver's own state lines not: the game writes none).
 struct RollbackTally {
     std::vector<std::int32_t> frames;
     std::vector<std::int64_t> microseconds;
@@ -180,6 +181,7 @@ public:
         rollbackStart_ = Clock::now();
         rollbackEnd_ = rollbackStart_;
         rollbackFrames_ = 0;
+        rollbackLines_ = Clock::duration::zero();
         game_.LoadState(snapshot);
         rollbackEnd_ = Clock::now();
     }
@@ -193,9 +195,11 @@ public:
         record.hash.reset();
         if ((record.over && !wasOver) || step.frame == hashFrame_) record.hash = game_.StateHash();
         if (keepLines_) {
+            const Clock::time_point linesStart = Clock::now();
             pemrok::game::StateReport report;
             frame_.Report(step.frame, report);
             record.line = report.ToJson();
+            if (step.resimulating && rollbackOpen_) rollbackLines_ += Clock::now() - linesStart;
         }
         if (step.resimulating && rollbackOpen_) {
             ++rollbackFrames_;
@@ -209,9 +213,9 @@ public:
         if (!rollbackOpen_) return;
         rollbackOpen_ = false;
         tally.frames.push_back(rollbackFrames_);
-        tally.microseconds.push_back(
-            std::chrono::duration_cast<std::chrono::microseconds>(rollbackEnd_ - rollbackStart_)
-                .count());
+        tally.microseconds.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+                                         rollbackEnd_ - rollbackStart_ - rollbackLines_)
+                                         .count());
     }
 
     // Hands out the records of the frames before `confirmed`, in order, each once,
@@ -237,6 +241,7 @@ private:
     std::map<std::int32_t, FrameRecord> records_;
     bool rollbackOpen_ = false;
     Clock::time_point rollbackStart_, rollbackEnd_;
+    Clock::duration rollbackLines_{};  // spent on state lines within the rollback
     std::int32_t rollbackFrames_ = 0;
 };
 
