@@ -68,6 +68,8 @@ public:
     // Passes on the packets that are due; Poll and Send do this themselves.
     void Flush();
     ConditionStats Stats() const;
+    // True while packets wait to be sent; they leave only in Poll.
+    bool Holding() const { return !held_.empty(); }
 
 private:
     struct Held {

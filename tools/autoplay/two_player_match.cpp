@@ -106,6 +106,15 @@ std::unique_ptr<net::ITransport> MeetPeer(const Options& options) {
          ++turn) {
         Nap();
     }
+    if (handshake.State() == net::HandshakeState::Ready) {
+        // The conditioner lets the handshake's last message go only while the link is
+        // served, and loading serves nothing: the peer would wait out this machine's
+        // loading for it. What may come meanwhile is at most the peer's first inputs,
+        // which it sends again until they are acknowledged.
+        if (auto* link = dynamic_cast<net::ConditionedTransport*>(transport.get())) {
+            for (int turn = 0; turn < kPatience && link->Holding(); ++turn, Nap()) link->Poll();
+        }
+    }
     if (handshake.State() != net::HandshakeState::Ready) {
         const std::string message = handshake.State() == net::HandshakeState::Waiting
                                         ? std::string("no peer answered")
@@ -146,6 +155,10 @@ struct RollbackTally {
     std::vector<std::int64_t> microseconds;
     // Each run of stalled turns: the frame it waited to step, and how many turns.
     std::vector<std::pair<std::int32_t, int>> stalls;
+    // The longest turn of this machine's own work (a late peer may be this one's doing
+    // as much as the link's), and the frame it stepped.
+    std::int64_t slowestTurnMicroseconds = 0;
+    std::int32_t slowestTurnFrame = -1;
 
     void AddStall(std::int32_t frame) {
         if (!stalls.empty() && stalls.back().first == frame) {
@@ -432,6 +445,7 @@ int RunTwoPlayerMatch(const Options& options) {
                 started + std::chrono::microseconds(pacedFrames * kFrameMicroseconds256 / 256));
             ++pacedFrames;
         }
+        const auto turnStart = std::chrono::steady_clock::now();
         const std::int32_t now = session.CurrentFrame();
         const std::int32_t confirmed = session.ConfirmedFrames();
         const std::int32_t compared = session.Stats().lastComparedFrame;
@@ -472,6 +486,13 @@ int RunTwoPlayerMatch(const Options& options) {
         }
         quietSounds.Settle();
         lines.EndTurn(tally);
+        const std::int64_t turnMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(
+                                                  std::chrono::steady_clock::now() - turnStart)
+                                                  .count();
+        if (turnMicroseconds > tally.slowestTurnMicroseconds) {
+            tally.slowestTurnMicroseconds = turnMicroseconds;
+            tally.slowestTurnFrame = now;
+        }
         progressed = progressed || session.ConfirmedFrames() != confirmed ||
                      session.Stats().lastComparedFrame != compared ||
                      session.PeerAckedFrames() != acked;
@@ -537,6 +558,9 @@ int RunTwoPlayerMatch(const Options& options) {
             stalls += ' ' + std::to_string(stalledAt) + 'x' + std::to_string(turns);
         }
         std::fprintf(stderr, "net stalls%s\n", stalls.empty() ? " none" : stalls.c_str());
+        std::fprintf(stderr, "net slowest turn %.1f ms at frame %d\n",
+                     static_cast<double>(tally.slowestTurnMicroseconds) / 1000,
+                     tally.slowestTurnFrame);
         if (const auto* link = dynamic_cast<const net::ConditionedTransport*>(transport.get())) {
             const net::ConditionStats sent = link->Stats();
             std::fprintf(stderr, "net link sent=%d dropped=%d delayed_by_loss=%d\n", sent.sent,
