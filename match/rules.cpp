@@ -20,6 +20,14 @@ constexpr std::int32_t kBannerWidth = 256;
 constexpr std::int32_t kMostRuns = 99;
 constexpr float kBallSpeedAfterChange = 0.75f;
 
+// A batted ball's call is judged once for every basket in the same frame, always to the
+// same result; its sound is played by the first of them only, so that it is heard once
+// and not as several voices started together.
+void Announce(ScoreBoard& board, std::int32_t call, const sound::OwnedSound& sound) {
+    if (board.announcement != call) board.PlaySound(sound);
+    board.announcement = call;
+}
+
 void ClearLamps(std::int32_t* lamps, int count) {
     for (int i = 0; i < count; ++i) {
         lamps[i] = 0;
@@ -161,8 +169,8 @@ void JudgePitch(ScoreBoard& board, Ball& ball) {
     // The lamps are lit at the end of the frame that counted, so a lit lamp k means
     // k were counted before this pitch.
     if (board.strikeLamp[2] == 1 && board.pitchIsStrike) {
-        // The ball flies on; the out of the next frame returns it.
-        board.PlaySound(board.outSound);
+        // The ball flies on; the out of the next frame returns it and makes the call
+        // (the out, or the change on a third out), so no sound here.
         board.outPending = true;
     } else if (board.ballLamp[3] == 1 && board.pitchIsBall) {
         ClearCount(board);
@@ -221,23 +229,20 @@ void JudgeBattedBallAt(ScoreBoard& board, const Basket& basket, const FieldMap& 
     }
     if (!basket.caught && ball.speed <= 0 && !BallAtRestInInfield(ball, board)) {
         board.singlePending = true;
-        board.PlaySound(board.hitSound);
-        board.announcement = kAnnounceHit;
+        Announce(board, kAnnounceHit, board.hitSound);
         return;
     }
     const std::int32_t area = fieldMap.AreaCode(ball);
     if (area == kAreaSingle || area == kAreaDouble || area == kAreaTriple) {
-        board.announcement = kAnnounceHit;
-        board.PlaySound(board.hitSound);
+        Announce(board, kAnnounceHit, board.hitSound);
         if (area == kAreaSingle) {
             board.singlePending = true;
         } else {
             board.extraBasePending = area;
         }
     } else if (area == kAreaHomeRun) {
-        board.announcement = kAnnounceHomeRun;
+        Announce(board, kAnnounceHomeRun, board.homeRunSound);
         board.extraBasePending = kAreaHomeRun;
-        board.PlaySound(board.homeRunSound);
     } else if (area == kAreaOut || BallAtRestInInfield(ball, board)) {
         board.outPending = true;
     }

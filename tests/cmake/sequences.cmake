@@ -19,15 +19,20 @@ function(add_sequence_test name script)
             ${CMAKE_CURRENT_SOURCE_DIR}/scripts/sequences/${script} ${ARGN})
     set_tests_properties(sequence_${name} PROPERTIES LABELS e2e TIMEOUT 300)
 endfunction()
-add_sequence_test(strikeout strikeout.txt outs=1 strikes=0 balls=0 bases=0 batting=2)
-add_sequence_test(walk walk.txt bases=1 balls=0 strikes=0 outs=0)
-add_sequence_test(hit_into_play hit.txt announcement=5 runs2=1 bases=0 outs=0)
+# Each call sounds once: two strikes and one out.
+add_sequence_test(strikeout strikeout.txt outs=1 strikes=0 balls=0 bases=0 batting=2
+    plays:strike.wav=2 plays:out.wav=1)
+add_sequence_test(walk walk.txt bases=1 balls=0 strikes=0 outs=0 plays:ball.wav=3
+    plays:foreball.wav=1 plays:out.wav=0)
+add_sequence_test(hit_into_play hit.txt announcement=5 runs2=1 bases=0 outs=0
+    plays:homerun.wav=1 plays:hitting.wav=1)
 add_sequence_test(how_to_play how_to_play.txt loading=200 ball=0 batting=2 outs=0)
 add_sequence_test(change_sides change_sides.txt batting=1 half=1 inning=1 bases=0 outs=0
     strikes=0 balls=0 change_pending=false stance=1)
 
 # The same sequences with two virtual pads only (SDL's controller path), from the title.
-add_sequence_test(pads_strikeout pads_strikeout.txt outs=1 strikes=0 balls=0 bases=0 batting=2)
+add_sequence_test(pads_strikeout pads_strikeout.txt outs=1 strikes=0 balls=0 bases=0 batting=2
+    plays:strike.wav=2 plays:out.wav=1)
 add_sequence_test(pads_walk pads_walk.txt bases=1 balls=0 strikes=0 outs=0)
 # The bat's contact and the home run each shake both pads: four requests reach the
 # virtual pads (the home run's sound plays several times in one frame, and SDL passes an

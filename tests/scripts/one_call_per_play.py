@@ -7,11 +7,11 @@ Each pair is the state log and the sound log of one run. A play runs from the fr
 the ball is batted (state 1 to 2) to the frame it is back in the pitcher's hand
 (state 0). In every play:
   - the announcement shows one call and never changes to another one;
-  - the judge's sounds are that call's own: hit.wav for a hit, homerun.wav for a
-    home run, foul.wav for a foul, out.wav (or change.wav on the third out) for an
-    out, and no other of them;
+  - the judge's sound is that call's own, played once: hit.wav for a hit, homerun.wav
+    for a home run, foul.wav for a foul, out.wav (or change.wav on the third out) for
+    an out, and no other of them;
   - the crowd applauds only a single (a hit with the batter on first) and cheers
-    only a home run;
+    only a home run, at most once a play;
   - an out puts no runner on a base, scores no run and draws no crowd.
 --list prints each play as "FRAME CALL SOUNDS BASES_BEFORE>BASES_AFTER RUNS".
 Exit status 1 when a play breaks one of these, 2 on bad arguments.
@@ -47,16 +47,16 @@ def plays_of(state_path, sound_path):
             play, last = None, None
             continue
         if last is not None and last["ball"] == 1 and s["ball"] == 2:
-            play = {"frame": s["frame"], "calls": [], "judge": set(), "crowd": set(),
+            play = {"frame": s["frame"], "calls": [], "judge": [], "crowd": [],
                     "before": last["bases"], "runs": last["runs1"] + last["runs2"]}
         if play is not None:
             if s["announcement"] and s["announcement"] not in play["calls"]:
                 play["calls"].append(s["announcement"])
             for name in sounds.get(s["frame"], []):
                 if name in JUDGE:
-                    play["judge"].add(JUDGE[name])
+                    play["judge"].append(JUDGE[name])
                 elif name in CROWD:
-                    play["crowd"].add(CROWD[name])
+                    play["crowd"].append(CROWD[name])
             if s["ball"] == 0:
                 play["after"] = last["bases"]
                 play["runs"] = last["runs1"] + last["runs2"] - play["runs"]
@@ -71,8 +71,11 @@ def faults(play):
         return ["calls " + "/".join(calls) if calls else "no call"]
     call = calls[0]
     found = []
-    if play["judge"] != {call}:
+    if play["judge"] != [call]:
         found.append("call %s with sounds %s" % (call, "/".join(sorted(play["judge"])) or "none"))
+    for crowd in set(play["crowd"]):
+        if play["crowd"].count(crowd) > 1:
+            found.append("%s %d times" % (crowd, play["crowd"].count(crowd)))
     single = call == "hit" and "1" in BASES[play["after"]]
     if "applause" in play["crowd"] and not single:
         found.append("applause without a single")
@@ -100,7 +103,7 @@ def main(args):
             found = faults(play)
             calls = "/".join(CALLS.get(c, str(c)) for c in play["calls"])
             if listing:
-                print(play["frame"], calls, "/".join(sorted(play["judge"] | play["crowd"])),
+                print(play["frame"], calls, "/".join(sorted(play["judge"] + play["crowd"])),
                       "%d>%d" % (play["before"], play["after"]), play["runs"])
             if found:
                 broken += 1

@@ -88,9 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         PitchCase{"second_strike", 1, 2, true, false, 2, 2, kBallHeld, false, false, 0, kStrike},
         PitchCase{"ball", 0, 0, false, true, 0, 1, kBallHeld, false, false, 0, kBallSound},
         PitchCase{"third_ball", 2, 2, false, true, 2, 3, kBallHeld, false, false, 0, kBallSound},
-        PitchCase{"third_strike", 2, 1, true, false, 2, 1, kBallPitched, true, false, 0, kOut},
+        // A third strike is called by the out of the next frame (ThirdStrike below).
+        PitchCase{"third_strike", 2, 1, true, false, 2, 1, kBallPitched, true, false, 0, nullptr},
         PitchCase{"walk", 1, 3, false, true, 0, 0, kBallHeld, false, true, 3, kWalk},
-        PitchCase{"full_count_strike", 2, 3, true, false, 2, 3, kBallPitched, true, false, 0, kOut},
+        PitchCase{"full_count_strike", 2, 3, true, false, 2, 3, kBallPitched, true, false, 0,
+                  nullptr},
         PitchCase{"no_call_flies_on", 1, 1, false, false, 1, 1, kBallPitched, false, false, 0,
                   nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -105,18 +107,18 @@ TEST(JudgePitch, NothingBeforeTheJudgeBox) {
     EXPECT_TRUE(m.sounds.played.empty());
 }
 
-TEST(ThirdStrike, PlaysTheOutSoundTwiceAndShowsTheOutCall) {
+TEST(ThirdStrike, PlaysTheOutSoundOnceAndShowsTheOutCall) {
     MatchBench m;
     SetCount(m.board, 2, 0);
     m.BallAtJudgeBox();
     m.board.pitchIsStrike = true;
     m.Rules();
-    EXPECT_EQ(m.Plays(kOut), 1);
+    EXPECT_EQ(m.Plays(kOut), 0);
     EXPECT_EQ(m.board.outs, 0);
-    // Next frame: the out is counted and called; the ball lies dead behind the plate
-    // while the call blinks, as after any other out.
+    // Next frame: the out is counted and called, with its one sound; the ball lies dead
+    // behind the plate while the call blinks, as after any other out.
     m.Rules();
-    EXPECT_EQ(m.Plays(kOut), 2);
+    EXPECT_EQ(m.Plays(kOut), 1);
     EXPECT_EQ(m.board.outs, 1);
     EXPECT_EQ(m.board.outLamp[1], 1);
     EXPECT_EQ(m.board.strikes, 0);
@@ -132,18 +134,21 @@ TEST(ThirdStrike, PlaysTheOutSoundTwiceAndShowsTheOutCall) {
     m.Rules();
     EXPECT_EQ(m.board.announcement, kAnnounceNothing);
     EXPECT_FALSE(m.board.strikeOutCall);
-    EXPECT_EQ(m.Plays(kOut), 2);
+    EXPECT_EQ(m.Plays(kOut), 1);
+    EXPECT_EQ(m.sounds.played.size(), 1u);
 }
 
-TEST(ThirdStrike, OnTheThirdOutPlaysTheChangeSound) {
+TEST(ThirdStrike, OnTheThirdOutPlaysTheChangeSoundOnly) {
     MatchBench m;
     SetCount(m.board, 2, 0, 2);
     m.BallAtJudgeBox();
     m.board.pitchIsStrike = true;
     m.Rules();
     m.Rules();
-    EXPECT_EQ(m.Plays(kOut), 1);
+    // As after a batted ball's third out: the change call, no out call.
+    EXPECT_EQ(m.Plays(kOut), 0);
     EXPECT_EQ(m.Plays(kChange), 1);
+    EXPECT_EQ(m.sounds.played.size(), 1u);
     EXPECT_TRUE(m.board.changePending);
     EXPECT_EQ(m.board.outs, 0);
     EXPECT_EQ(m.board.outLamp[1] + m.board.outLamp[2], 0);
@@ -246,10 +251,11 @@ TEST_P(BattedBallTable, JudgesTheBall) {
     EXPECT_EQ(m.board.extraBasePending, c.extraBases);
     EXPECT_EQ(m.board.outPending, c.out);
     EXPECT_EQ(m.board.announcement, c.announcement);
-    // The verdict repeats for each of the seven baskets; each sound restarts.
+    // The verdict is judged for each of the seven baskets, to the same result; its
+    // sound plays once, not once a basket (several voices started together).
     if (c.sound) {
-        EXPECT_EQ(m.Plays(c.sound), kBasketCount);
-        EXPECT_EQ(m.sounds.played.size(), static_cast<std::size_t>(kBasketCount));
+        EXPECT_EQ(m.Plays(c.sound), 1);
+        EXPECT_EQ(m.sounds.played.size(), 1u);
     } else {
         EXPECT_TRUE(m.sounds.played.empty());
     }
@@ -657,8 +663,9 @@ TEST_F(GameFrames, ThreePitchesDownTheMiddleNotSwungAtMakeAnOut) {
     EXPECT_EQ(board.strikes, 0);
     // The strike-out was called on the screen while it blinked three times.
     EXPECT_GT(outCallFrames, 60);
+    // Two strike calls and one out call.
     EXPECT_EQ(sounds.Plays("data/se/strike.wav"), 2);
-    EXPECT_EQ(sounds.Plays("data/se/out.wav"), 2);
+    EXPECT_EQ(sounds.Plays("data/se/out.wav"), 1);
     // Each pitch was recorded to its file, the last one too.
     std::ifstream file(recorder.Path());
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -73,7 +73,9 @@ struct VerdictBench : MatchBench {
         return static_cast<const Runner&>(*players.figures[base]).box;
     }
 
-    std::set<std::string> SoundsPlayed() const {
+    // Every play of a sound counts: a call judged once for each basket in the same
+    // frame must still sound once.
+    std::multiset<std::string> SoundsPlayed() const {
         return {sounds.played.begin(), sounds.played.end()};
     }
 };
@@ -181,7 +183,8 @@ struct VerdictCase {
     const char* basesBefore;
     void (*setUp)(VerdictBench&);
     int call;            // the one call shown
-    const char* sounds;  // every sound of the play: hit out home_run foul applause cheer
+    const char* sounds;  // every sound of the play, each play once: hit out home_run foul
+                         // applause cheer
     int outs;
     const char* basesAfter;
     int runs;
@@ -192,11 +195,11 @@ void PrintTo(const VerdictCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::set<std::string> SoundFiles(const std::string& names) {
+std::multiset<std::string> SoundFiles(const std::string& names) {
     const std::map<std::string, std::string> files = {
         {"hit", kHitSound},   {"out", kOutSound},      {"home_run", kHomeRunSound},
         {"foul", kFoulSound}, {"applause", kApplause}, {"cheer", kCheer}};
-    std::set<std::string> result;
+    std::multiset<std::string> result;
     std::istringstream words(names);
     for (std::string word; words >> word;) result.insert(files.at(word));
     return result;
@@ -220,9 +223,6 @@ TEST_P(VerdictTable, OneCallItsSoundsAndOneAdvance) {
     EXPECT_EQ(bases, c.basesAfter);
     EXPECT_EQ(m.board.runs2, c.runs);
     EXPECT_EQ(m.board.strikes, c.strikes);
-    // Crowd sounds come once, with the advance that calls for them.
-    EXPECT_LE(m.Plays(kApplause), 1);
-    EXPECT_LE(m.Plays(kCheer), 1);
 }
 
 constexpr int kHit = kAnnounceHit, kOut = kAnnounceOut, kHomeRun = kAnnounceHomeRun,
