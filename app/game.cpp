@@ -130,7 +130,7 @@ void Game::Initialise() {
     renderer_->Init(window_.get(), 0);
     frame_.SetUpRenderer(viewWidth_, viewHeight_);
     frame_.InstallKeys();
-    window_->AddHandler(std::make_unique<input::MouseWheelEvent>(&frame_.wheelNotches));
+    window_->AddHandler(std::make_unique<input::MouseWheelEvent>(&frame_.wheel));
     frame_.choice.cpuLevel = settings_.cpuLevel;
     frame_.choice.cpuSide = settings_.cpuSide;
     // The caps shown and the keys bound follow the keyboard unless the settings say.

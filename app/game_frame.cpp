@@ -39,10 +39,10 @@ void GameFrame::Start() {
 }
 
 void GameFrame::Poll() {
-    input::FrameInput next = input::PollFrameInput(keys, *inputSource, input, wheelNotches);
+    input::FrameInput next = input::PollFrameInput(keys, *inputSource, input, wheel);
     if (pads != nullptr) input::MergePads(next, input, pads->Sample());
     input = next;
-    wheelNotches = 0;
+    wheel = {};
 }
 
 void GameFrame::Update() {

@@ -53,8 +53,8 @@ public:
     input::KeyConfig keys;
     // The whole input of the current frame; the scenes read only this.
     input::FrameInput input;
-    // Wheel notches that arrived since the last Poll (the wheel handler adds to it).
-    std::int16_t wheelNotches = 0;
+    // The wheel turn that arrived since the last Poll (the wheel handler sets it).
+    input::WheelTurn wheel;
     // The title's choice of computer opponent; outlives every scene.
     game::MatchChoice choice;
     graphics::ImagePtr background;

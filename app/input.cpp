@@ -37,11 +37,12 @@ MouseInput PollMouse(const IInputSource& source, std::uint32_t previousHeld) {
 }
 
 FrameInput PollFrameInput(const KeyConfig& keys, const IInputSource& source,
-                          const FrameInput& previous, std::int16_t wheelNotches) {
+                          const FrameInput& previous, WheelTurn wheel) {
     FrameInput input;
     input.keys = PollKeys(keys, source, previous.keys.held);
     input.mouse = PollMouse(source, previous.mouse.held);
-    input.mouse.wheel = wheelNotches;
+    input.mouse.wheel = wheel.notches;
+    input.mouse.wheelTurned = wheel.turned;
     input.f1 = source.IsKeyDown(kVkF1);
     return input;
 }
@@ -50,7 +51,9 @@ std::int32_t MouseWheelEvent::HandleMessage(system::Window&, std::uint32_t messa
                                             std::uintptr_t wParam, std::intptr_t) {
     if (message == system::kWmMouseWheel) {
         const auto delta = static_cast<std::int16_t>((wParam >> 16) & 0xFFFFu);
-        *notches_ = static_cast<std::int16_t>(delta / 120);
+        // Replaced, not added to; a turn of less than a notch gives 0 and still counts.
+        wheel_->notches = static_cast<std::int16_t>(delta / 120);
+        wheel_->turned = true;
     }
     return 0;
 }

@@ -42,8 +42,8 @@ void SetKeys(KeyConfig& keys, const std::uint8_t* list);
 KeyMasks PollKeys(const KeyConfig& keys, const IInputSource& source, std::uint32_t previousHeld);
 // Cursor and buttons now, after `previousHeld`; no wheel.
 MouseInput PollMouse(const IInputSource& source, std::uint32_t previousHeld);
-// The whole frame: keys, mouse, the wheel notches gathered since the last frame, F1.
+// The whole frame: keys, mouse, the wheel turn gathered since the last frame, F1.
 FrameInput PollFrameInput(const KeyConfig& keys, const IInputSource& source,
-                          const FrameInput& previous, std::int16_t wheelNotches);
+                          const FrameInput& previous, WheelTurn wheel);
 
 }  // namespace pemrok::input

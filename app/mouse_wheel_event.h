@@ -9,14 +9,14 @@ namespace pemrok::input {
 
 class MouseWheelEvent : public system::IWindowEvent {
 public:
-    explicit MouseWheelEvent(std::int16_t* notches) : notches_(notches) {}
-    // Sets *notches to the message's whole notches (a later message in the same frame
-    // replaces an earlier one); never claims the message.
+    explicit MouseWheelEvent(WheelTurn* wheel) : wheel_(wheel) {}
+    // Sets the turn to the message's whole notches (a later message in the same frame
+    // replaces an earlier one) and marks it turned; never claims the message.
     std::int32_t HandleMessage(system::Window& window, std::uint32_t message, std::uintptr_t wParam,
                                std::intptr_t lParam) override;
 
 private:
-    std::int16_t* notches_;
+    WheelTurn* wheel_;
 };
 
 }  // namespace pemrok::input

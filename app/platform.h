@@ -53,9 +53,11 @@ std::span<const SDL_Scancode> ScancodesOf(std::uint8_t virtualKey,
                                           input::KeyLayout layout = input::KeyLayout::Us);
 
 // Down-now state of a virtual-key code: any of its keys down in the SDL keyboard
-// state array, or for the mouse codes, its bit in the SDL button mask.
+// state array, or for the mouse codes, its bit in the SDL button mask. A key the
+// window took for itself (takenKeys, scancodes) counts as up.
 bool IsVirtualKeyDown(std::uint8_t virtualKey, const std::uint8_t* keyboardState,
-                      std::uint32_t mouseButtons, input::KeyLayout layout = input::KeyLayout::Us);
+                      std::uint32_t mouseButtons, input::KeyLayout layout = input::KeyLayout::Us,
+                      std::span<const std::int32_t> takenKeys = {});
 
 // What the keyboard map SDL reports says of the layout: the symbols of the key left
 // of Enter and of the key two left of Backspace.

@@ -77,7 +77,8 @@ std::span<const SDL_Scancode> ScancodesOf(std::uint8_t virtualKey, input::KeyLay
 }
 
 bool IsVirtualKeyDown(std::uint8_t virtualKey, const std::uint8_t* keyboardState,
-                      std::uint32_t mouseButtons, input::KeyLayout layout) {
+                      std::uint32_t mouseButtons, input::KeyLayout layout,
+                      std::span<const std::int32_t> takenKeys) {
     switch (virtualKey) {
         case input::kVkLButton:
             return (mouseButtons & SDL_BUTTON_LMASK) != 0;
@@ -89,7 +90,8 @@ bool IsVirtualKeyDown(std::uint8_t virtualKey, const std::uint8_t* keyboardState
             break;
     }
     for (SDL_Scancode key : ScancodesOf(virtualKey, layout)) {
-        if (keyboardState[key] != 0) return true;
+        const bool taken = std::find(takenKeys.begin(), takenKeys.end(), key) != takenKeys.end();
+        if (keyboardState[key] != 0 && !taken) return true;
     }
     return false;
 }
@@ -108,7 +110,9 @@ bool SdlInputSource::IsKeyDown(std::uint8_t virtualKey) const {
     const bool button = virtualKey == input::kVkLButton || virtualKey == input::kVkMButton ||
                         virtualKey == input::kVkRButton;
     const std::uint32_t buttons = button ? SDL_GetGlobalMouseState(nullptr, nullptr) : 0;
-    return IsVirtualKeyDown(virtualKey, SDL_GetKeyboardState(nullptr), buttons, layout_);
+    const std::span<const std::int32_t> taken =
+        window_ != nullptr ? window_->TakenKeys() : std::span<const std::int32_t>{};
+    return IsVirtualKeyDown(virtualKey, SDL_GetKeyboardState(nullptr), buttons, layout_, taken);
 }
 
 bool SdlInputSource::CursorPosition(float& x, float& y) const {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -157,7 +158,12 @@ void Window::Translate(const SDL_Event& event) {
             (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
             (key.mod & KMOD_ALT) != 0;
         if (key.scancode == SDL_SCANCODE_F11 || altEnter) SetFullscreen(!IsFullscreen());
+        // Enter is also a game key (start, leave, skip): the window keeps it to itself
+        // until it is let go, so the game never sees the Enter of Alt+Enter.
+        if (altEnter && !KeyTaken(key.scancode)) takenKeys_.push_back(key.scancode);
         Dispatch(kWmKeyDown, static_cast<std::uintptr_t>(key.scancode), 0);
+    } else if (event.type == SDL_KEYUP) {
+        std::erase(takenKeys_, static_cast<std::int32_t>(event.key.keysym.scancode));
     } else if (event.type == SDL_MOUSEWHEEL && event.wheel.windowID == id) {
         // A sideways-only turn is no turn of the wheel the game reads.
         if (event.wheel.preciseY == 0.0f && event.wheel.y == 0) return;
@@ -169,6 +175,10 @@ void Window::Translate(const SDL_Event& event) {
                                                          static_cast<std::uint16_t>(x));
         Dispatch(kWmMouseWheel, WheelMessageParam(notches), position);
     }
+}
+
+bool Window::KeyTaken(std::int32_t scancode) const {
+    return std::find(takenKeys_.begin(), takenKeys_.end(), scancode) != takenKeys_.end();
 }
 
 void Window::ClientSize(std::int32_t& width, std::int32_t& height) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/picture_fit.h"
@@ -75,6 +76,10 @@ public:
     // window, 4:3 between black bars in fullscreen.
     view::PictureFit Picture() const;
 
+    // Whether the window took this key (a physical scancode) for itself, as the Enter
+    // of Alt+Enter: from its press until its release the game must not see it down.
+    bool KeyTaken(std::int32_t scancode) const;
+    std::span<const std::int32_t> TakenKeys() const { return takenKeys_; }
     SDL_Window* NativeHandle() const { return handle_; }
     bool IsActive() const { return active_ != 0; }
     std::int32_t active() const { return active_; }
@@ -87,6 +92,9 @@ private:
     std::int32_t active_ = 0;
     std::vector<std::unique_ptr<IWindowEvent>> handlers_;
     bool quitPosted_ = false;
+    // Scancodes pressed as part of one of the window's own key combinations, until
+    // they are released (few, so a small list).
+    std::vector<std::int32_t> takenKeys_;
 };
 
 }  // namespace pemrok::system

@@ -39,6 +39,16 @@ struct MouseInput {
     std::uint32_t held = 0;
     // Whole wheel notches turned during this frame (away from the user positive).
     std::int16_t wheel = 0;
+    // A wheel message came this frame, even one of less than a notch (wheel 0): a
+    // basket being turned stops.
+    bool wheelTurned = false;
+};
+
+// The wheel messages gathered between two frames: the last one's whole notches, and
+// whether there was any.
+struct WheelTurn {
+    std::int16_t notches = 0;
+    bool turned = false;
 };
 
 // What a side last played with; the key help shows that device's buttons.

@@ -101,6 +101,7 @@ MouseInput StepPadPointer(const MouseInput& previous, const PadState& before, co
     if (pressed & PadButtonBit(PadButton::RightShoulder)) ++notches;
     if (pressed & PadButtonBit(PadButton::LeftShoulder)) --notches;
     pointer.wheel = static_cast<std::int16_t>(notches);
+    pointer.wheelTurned = notches != 0;
     return pointer;
 }
 

@@ -241,6 +241,7 @@ input::FrameInput BaseBall::MergeComputerInput() {
             computerMouse_.pressed = buttons.pressed;
             computerMouse_.released = buttons.released;
             computerMouse_.wheel = frame.wheel;
+            computerMouse_.wheelTurned = frame.wheel != 0;
         }
     }
     computerHeld_ = computerHeld;

@@ -260,6 +260,7 @@ void MouseFields(Io& io, T& m) {
     io(m.released);
     io(m.held);
     io(m.wheel);
+    io(m.wheelTurned);
 }
 
 // The sizes of the object lists, which the set-up fixes; a state is only loaded into

@@ -35,7 +35,9 @@ void PlacementCursor::Track(const input::MouseInput& mouse, Vector3 eye,
     worldPoint = Vector3{p.x * r, p.y * r, p.z * r};
     const Vector3 d = worldPoint - eye;
     rayDir = d * (1.0f / Vec3Length(d));
-    if (mouse.wheel != 0) wheel = mouse.wheel;
+    // Every wheel message counts, one of less than a notch too: it sets 0 and so stops
+    // the basket being turned.
+    if (mouse.wheelTurned || mouse.wheel != 0) wheel = mouse.wheel;
 }
 
 void PlacementCursor::PlacementStep(const input::MouseInput& mouse, const Camera& camera,

@@ -29,7 +29,7 @@
 namespace pemrok::net {
 
 // Raised whenever the bytes of any message change meaning.
-constexpr std::uint16_t kProtocolVersion = 3;
+constexpr std::uint16_t kProtocolVersion = 4;
 // Side inputs one Input message carries at most.
 constexpr std::size_t kMaxInputRun = 32;
 // The advantage of an Input message whose sender has no estimate of it yet.

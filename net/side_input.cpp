@@ -31,7 +31,8 @@ SideInput FromFrameInput(const input::FrameInput& local, int side) {
     out.mouseY = local.mouse.y;
     out.mouseButtons = static_cast<std::uint8_t>(
         (local.mouse.held & (input::kMouseLeft | input::kMouseMiddle | input::kMouseRight)) |
-        (local.mouse.onPicture ? kMouseOnPicture : 0));
+        (local.mouse.onPicture ? kMouseOnPicture : 0) |
+        (local.mouse.wheelTurned ? kMouseWheelTurned : 0));
     out.wheel = local.mouse.wheel;
     return out;
 }
@@ -55,6 +56,7 @@ input::FrameInput StepInput::Merged(int mouseSide) const {
     frame.mouse.released = mouse.released;
     frame.mouse.held = mouse.held;
     frame.mouse.wheel = now.wheel;
+    frame.mouse.wheelTurned = (now.mouseButtons & kMouseWheelTurned) != 0;
     return frame;
 }
 

@@ -12,15 +12,18 @@ namespace pemrok::net {
 // Bit of SideInput::mouseButtons set while the cursor is on the drawn picture (the
 // input::kMouse* button bits sit above it).
 constexpr std::uint8_t kMouseOnPicture = 0x01;
-constexpr std::uint8_t kMouseButtonBits =
-    kMouseOnPicture | input::kMouseLeft | input::kMouseMiddle | input::kMouseRight;
+// Bit of SideInput::mouseButtons set when a wheel message came in the frame, even one
+// of less than a notch.
+constexpr std::uint8_t kMouseWheelTurned = 0x02;
+constexpr std::uint8_t kMouseButtonBits = kMouseOnPicture | kMouseWheelTurned | input::kMouseLeft |
+                                          input::kMouseMiddle | input::kMouseRight;
 
 struct SideInput {
     // Held key bits: the side's cluster (input::SideBits) and the keys of no side.
     std::uint32_t keys = 0;
     // The cursor in back-buffer pixels, for the placement of the baskets.
     float mouseX = 0, mouseY = 0;
-    // Held mouse buttons (input::kMouse*) and kMouseOnPicture.
+    // Held mouse buttons (input::kMouse*), kMouseOnPicture and kMouseWheelTurned.
     std::uint8_t mouseButtons = 0;
     // Wheel notches turned during the frame.
     std::int16_t wheel = 0;

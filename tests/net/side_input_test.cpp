@@ -57,4 +57,24 @@ TEST(NetSideInput, MergedKeysPressesAndTheChosenSidesMouse) {
     EXPECT_EQ(sideOne.keys.held, merged.keys.held);
 }
 
+// A wheel message of less than a notch travels as the turned bit with no notches, and
+// comes out of the merge as the same turn.
+TEST(NetSideInput, AWheelTurnOfLessThanANotchCrossesTheLink) {
+    struct Case {
+        std::int16_t notches;
+        bool turned;
+    } cases[] = {{0, false}, {0, true}, {-2, true}};
+    for (const Case& c : cases) {
+        input::FrameInput local;
+        local.mouse.wheel = c.notches;
+        local.mouse.wheelTurned = c.turned;
+        StepInput step;
+        step.current[1] = FromFrameInput(local, 2);
+        EXPECT_EQ((step.current[1].mouseButtons & kMouseWheelTurned) != 0, c.turned);
+        const input::FrameInput merged = step.Merged(2);
+        EXPECT_EQ(merged.mouse.wheel, c.notches);
+        EXPECT_EQ(merged.mouse.wheelTurned, c.turned);
+    }
+}
+
 }  // namespace

@@ -190,6 +190,37 @@ TEST(KeyTable, ACodeIsDownWhenAnyOfItsKeysIsDown) {
         pemrok::platform::IsVirtualKeyDown(in::kVkRButton, state.data(), SDL_BUTTON_LMASK));
 }
 
+// A key the window took for itself (the Enter of Alt+Enter) is up for the game while
+// the other keys of the same code still count.
+TEST(KeyTable, AKeyTheWindowTookCountsAsUp) {
+    std::vector<std::uint8_t> state(SDL_NUM_SCANCODES, 0);
+    const std::int32_t returnKey = SDL_SCANCODE_RETURN;
+    const std::int32_t keypadEnter = SDL_SCANCODE_KP_ENTER;
+    struct Case {
+        std::vector<SDL_Scancode> down;
+        std::vector<std::int32_t> taken;
+        bool enterDown;
+    } cases[] = {
+        {{SDL_SCANCODE_RETURN}, {}, true},
+        {{SDL_SCANCODE_RETURN}, {returnKey}, false},
+        {{SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}, {returnKey}, true},
+        {{SDL_SCANCODE_KP_ENTER}, {keypadEnter}, false},
+        {{}, {returnKey}, false},
+    };
+    for (const Case& c : cases) {
+        for (SDL_Scancode key : c.down) state[key] = 1;
+        EXPECT_EQ(pemrok::platform::IsVirtualKeyDown(in::kVkReturn, state.data(), 0,
+                                                     in::KeyLayout::Us, c.taken),
+                  c.enterDown)
+            << c.down.size() << " down, " << c.taken.size() << " taken";
+        // Another key is not touched by what the window took.
+        state[SDL_SCANCODE_Z] = 1;
+        EXPECT_TRUE(
+            pemrok::platform::IsVirtualKeyDown('Z', state.data(), 0, in::KeyLayout::Us, c.taken));
+        std::fill(state.begin(), state.end(), 0);
+    }
+}
+
 // On a JIS keyboard the keys that stand in for missing US keys are keys of their own:
 // "[" beside "@" must not pick side 2's fourth speed, right Shift must not swing.
 TEST(KeyTable, JisBindsNoUsExtras) {
@@ -232,11 +263,9 @@ TEST(KeyTable, JisBindsNoUsExtras) {
 }
 
 TEST(MouseWheel, WholeNotchesTruncatedTowardZeroAndReplaced) {
-    struct {
-        std::int16_t wheel = 0;
-    } mouse;
+    in::WheelTurn turn;
     pemrok::system::Window window;
-    window.AddHandler(std::make_unique<in::MouseWheelEvent>(&mouse.wheel));
+    window.AddHandler(std::make_unique<in::MouseWheelEvent>(&turn));
     struct Case {
         std::int32_t delta;
         std::int16_t wheel;
@@ -244,15 +273,19 @@ TEST(MouseWheel, WholeNotchesTruncatedTowardZeroAndReplaced) {
     for (const Case& c : {Case{-60, 0}, Case{-240, -2}, Case{-120, -1}, Case{60, 0}, Case{119, 0},
                           Case{360, 3}, Case{-359, -2}}) {
         SCOPED_TRACE(c.delta);
-        mouse.wheel = 99;
+        turn = {99, false};
         const auto wParam = static_cast<std::uintptr_t>(static_cast<std::uint16_t>(c.delta)) << 16;
         // Not handled: the default processing still sees the message.
         EXPECT_EQ(window.Dispatch(pemrok::system::kWmMouseWheel, wParam, 0), 0);
-        EXPECT_EQ(mouse.wheel, c.wheel);
+        EXPECT_EQ(turn.notches, c.wheel);
+        // Every message counts as a turn, one of less than a notch too.
+        EXPECT_TRUE(turn.turned);
     }
     // Other messages leave it alone.
+    turn.turned = false;
     window.Dispatch(pemrok::system::kWmPaint, 0xFFFF0000u, 0);
-    EXPECT_EQ(mouse.wheel, -2);
+    EXPECT_EQ(turn.notches, -2);
+    EXPECT_FALSE(turn.turned);
 }
 
 TEST(MouseWheel, PreciseWheelTurnsBecomeDeltasOf120ANotch) {

@@ -33,14 +33,16 @@ struct Placement {
     }
 
     // One placement frame with the cursor at (x, y), these buttons down and the wheel
-    // turned by `wheel` notches in it.
-    void Frame(float x, float y, std::uint32_t buttons, std::int16_t wheel = 0) {
+    // turned by `wheel` notches in it (a message of less than a notch: `turned` with 0).
+    void Frame(float x, float y, std::uint32_t buttons, std::int16_t wheel = 0,
+               bool turned = false) {
         mouse.x = x;
         mouse.y = y;
         mouse.pressed = buttons & ~mouse.held;
         mouse.released = mouse.held & ~buttons;
         mouse.held = buttons;
         mouse.wheel = wheel;
+        mouse.wheelTurned = turned || wheel != 0;
         rig.Step(true, board, camera, ball, keys, 2);
         camera.Refresh();
         cursor.Track(mouse, camera.eye, camera.screen);
@@ -205,6 +207,37 @@ TEST(PlacementCursor, VisibleOnlyInFramesWithAPlacementStep) {
     EXPECT_TRUE(p.cursor.visible);
     p.cursor.Hide();
     EXPECT_FALSE(p.cursor.visible);
+}
+
+// Every wheel message sets the turn, one of less than a notch (a precise wheel, a
+// touchpad) too: it sets 0, which stops a grabbed basket turning. A frame without a
+// message leaves the turn as it was.
+TEST(PlacementStep, AWheelMessageOfLessThanANotchStopsTheTurning) {
+    struct Case {
+        const char* name;
+        std::int16_t notches;
+        bool turned;
+        float speed;  // the basket's angular speed afterwards
+    } cases[] = {
+        {"no message", 0, false, 0.05f},
+        {"less than a notch", 0, true, 0.0f},
+        {"a notch back", -1, true, -0.025f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Placement p;
+        const int b = 2;
+        const Vector3 grab = p.Grab(b);
+        p.Frame(grab.x, grab.y, input::kMouseLeft, 2);
+        ASSERT_FLOAT_EQ(p.At(b).angularSpeed, 0.05f);
+        p.Frame(grab.x, grab.y, input::kMouseLeft, c.notches, c.turned);
+        EXPECT_FLOAT_EQ(p.At(b).angularSpeed, c.speed);
+        EXPECT_TRUE(p.At(b).grabbed);
+        // It lasts over the frames that follow without a message.
+        const float angle = p.At(b).angle;
+        for (int i = 0; i < 5; ++i) p.Frame(grab.x, grab.y, input::kMouseLeft);
+        EXPECT_NEAR(p.At(b).angle - angle, c.speed * 5, 1e-4);
+    }
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     }
     // Wheel turns reach the game as window messages; this window is never shown.
     pemrok::system::Window messages;
-    messages.AddHandler(std::make_unique<pemrok::input::MouseWheelEvent>(&frame.wheelNotches));
+    messages.AddHandler(std::make_unique<pemrok::input::MouseWheelEvent>(&frame.wheel));
     if (options.timing) frame.scenes.loadObserver = &loadTiming;
     frame.Start();
 

@@ -338,7 +338,7 @@ int RunTwoPlayerMatch(const Options& options) {
     frame.SetUpRenderer(kViewWidth, kViewHeight);
     frame.InstallKeys();
     pemrok::system::Window messages;
-    messages.AddHandler(std::make_unique<pemrok::input::MouseWheelEvent>(&frame.wheelNotches));
+    messages.AddHandler(std::make_unique<pemrok::input::MouseWheelEvent>(&frame.wheel));
     pemrok::baseball::BaseBall* match = StartMatch(frame, &quietSounds);
 
     // The loading screen, with no key held, the same number of frames on every machine.
@@ -473,8 +473,8 @@ int RunTwoPlayerMatch(const Options& options) {
                 } else {
                     playScript(now);
                 }
-                local = pemrok::input::PollFrameInput(frame.keys, input, local, frame.wheelNotches);
-                frame.wheelNotches = 0;
+                local = pemrok::input::PollFrameInput(frame.keys, input, local, frame.wheel);
+                frame.wheel = {};
                 localSide = net::FromFrameInput(local, side);
                 polledFrame = now;
             }
