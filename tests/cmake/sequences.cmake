@@ -35,10 +35,9 @@ add_sequence_test(pads_strikeout pads_strikeout.txt outs=1 strikes=0 balls=0 bas
     plays:strike.wav=2 plays:out.wav=1)
 add_sequence_test(pads_walk pads_walk.txt bases=1 balls=0 strikes=0 outs=0)
 # The bat's contact and the home run each shake both pads: four requests reach the
-# virtual pads (the home run's sound plays several times in one frame, and SDL passes an
-# unchanged rumble still running on as a longer one, not as a new request).
+# virtual pads, each call's sound playing once.
 add_sequence_test(pads_hit_into_play pads_hit.txt announcement=5 runs2=1 bases=0 outs=0
-    rumbles=4)
+    rumbles=4 plays:homerun.wav=1 plays:hitting.wav=1)
 add_sequence_test(pads_change_sides pads_change_sides.txt batting=1 half=1 inning=1 bases=0
     outs=0 strikes=0 balls=0 change_pending=false stance=1)
 # Pads plugged in and pulled out: a third pad ignored, the match waits for a lost pad.
