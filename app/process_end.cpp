@@ -80,6 +80,8 @@ void CatchEndSignals(ExitSettings* settings) {
     sigemptyset(&action.sa_mask);
     // Other threads' reads and writes go on undisturbed.
     action.sa_flags = SA_RESTART;
+    // Also over an ignored SIGINT, which a shell without job control gives the
+    // programs it starts in the background: SIGINT always ends the game.
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     // A write to a connection the other end closed (the X server's, when it ends)
