@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/exit_settings.h"
 #include "app/file_places.h"
 #include "app/mouse_wheel_event.h"
+#include "app/process_end.h"
 #include "app/user_dirs.h"
+#include "app/x11_display.h"
 #include "base/exception.h"
 #include "graphics/gl_render.h"
 #include "net/discovery.h"
@@ -59,15 +62,48 @@ private:
     sound::VolumeMix* mix_;
 };
 
+[[noreturn]] void EndOnLostDisplay() {
+    platform::EndNow(platform::kDisplayLostExitStatus,
+                     "yorutemu: the connection to the display was lost; the game ends\n");
+}
+
+// The window, its size and mode, written into the settings.
+void CaptureWindow(const system::Window& window, settings::Settings& settings) {
+    settings.fullscreen = window.IsFullscreen() ? 1 : 0;
+    // The size of the window a player left; a fullscreen window keeps the last one.
+    if (!window.IsFullscreen()) {
+        std::int32_t width = 0, height = 0;
+        window.ClientSize(width, height);
+        if (width >= 320 && height >= 240) {
+            settings.windowWidth = width;
+            settings.windowHeight = height;
+        }
+    }
+}
+
 }  // namespace
 
 Game::Game() = default;
 
 Game::~Game() {
-    // The scenes before the renderer, the window and the kit they use (and before the
-    // network plays, whose kit and input a match made by one borrows).
-    frame_.scenes.Clear();
-    // Then the members: the renderer before the window its context draws into.
+    // Run took everything down, unless exit() was called while the game ran (a
+    // library ending the process). Then the window, its context and the scenes'
+    // textures are left as they are: taking them down could talk to a display that is
+    // gone and wait for it forever, and the process ends anyway.
+    if (!windowSystemUp_) return;
+    frame_.scenes.current.release();
+    frame_.scenes.pending.release();
+    frame_.scenes.fadeIn.release();
+    frame_.scenes.fadeOut.release();
+    frame_.background.release();
+    netPlay_.release();
+    for (std::unique_ptr<NetPlay>& play : finishedNetPlays_) play.release();
+    rumbleSounds_.release();
+    volumeMix_.release();
+    pads_.release();
+    sound_.release();
+    renderer_.release();
+    window_.release();
 }
 
 std::int32_t Game::Run() {
@@ -75,7 +111,32 @@ std::int32_t Game::Run() {
     Loop();
     SaveWindowSettings();
     sound_->End();
+    TearDown();
     return 0;
+}
+
+void Game::TearDown() {
+    platform::SetLoopWake(nullptr);
+    // The scenes before the renderer, the window and the kit they use (and before the
+    // network plays, whose kit and input a match made by one borrows).
+    frame_.scenes.Clear();
+    frame_.overlay = nullptr;
+    finishedNetPlays_.clear();
+    netPlay_.reset();
+    frame_.background.reset();
+    frame_.renderer = nullptr;
+    frame_.sound = nullptr;
+    frame_.pads = nullptr;
+    rumbleSounds_.reset();
+    volumeMix_.reset();
+    pads_.reset();
+    sound_.reset();
+    // The renderer before the window its context draws into; the window is destroyed
+    // while window_ still names it, for the handlers that see it go.
+    renderer_.reset();
+    if (window_) window_->Destroy();
+    window_.reset();
+    windowSystemUp_ = false;
 }
 
 void Game::Paint(void*) {
@@ -89,15 +150,25 @@ void Game::Initialise() {
     if (!settingsPath_.empty()) settings_ = settings::Load(settingsPath_, problems);
     for (const std::string& problem : problems)
         std::fprintf(stderr, "yorutemu: %s\n", problem.c_str());
+    exitSettings_ = new ExitSettings(settingsPath_);
+    exitSettings_->Keep(settings_);
+    platform::CatchEndSignals(exitSettings_);
+    // SDL would otherwise turn the signals into an SDL_QUIT event (when their handler
+    // is the default one); they are the game's own.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (const char* path = std::getenv("YORUTEMU_STATE_LOG"); path != nullptr && path[0] != 0) {
         stateLog_.open(path);
         if (!stateLog_) std::fprintf(stderr, "yorutemu: cannot write the state log %s\n", path);
     }
 
     window_ = std::make_unique<system::Window>();
+    windowSystemUp_ = true;
     clientWidth_ = viewWidth_ = 640;
     clientHeight_ = viewHeight_ = 480;
     window_->Create(clientWidth_, clientHeight_);
+    // Once SDL has opened its display connection and set up its own handlers.
+    platform::OnDisplayLost(EndOnLostDisplay);
+    platform::SetLoopWake(system::Window::WakeWait);
     // Without a display SDL can only draw into memory; the game would run unseen.
     if (const char* driver = platform::HeadlessVideoDriver()) {
         system::Throw(
@@ -177,28 +248,26 @@ void Game::ApplyWindowSettings() {
 }
 
 void Game::CaptureWindowSettings() {
-    if (window_->NativeHandle() == nullptr) return;
-    settings_.fullscreen = window_->IsFullscreen() ? 1 : 0;
-    // The size of the window a player left; a fullscreen window keeps the last one.
-    if (!window_->IsFullscreen() && window_->NativeHandle() != nullptr) {
-        std::int32_t width = 0, height = 0;
-        window_->ClientSize(width, height);
-        if (width >= 320 && height >= 240) {
-            settings_.windowWidth = width;
-            settings_.windowHeight = height;
-        }
-    }
+    if (window_ == nullptr || window_->NativeHandle() == nullptr) return;
+    CaptureWindow(*window_, settings_);
+}
+
+settings::Settings Game::SettingsToSave() const {
+    settings::Settings settings = settings_;
+    // SDL answers these from what it knows, without asking the display.
+    if (window_ != nullptr && window_->NativeHandle() != nullptr) CaptureWindow(*window_, settings);
+    // The title's last choice of opponent is remembered with the window.
+    settings.cpuLevel = frame_.choice.cpuLevel;
+    settings.cpuSide = frame_.choice.cpuSide;
+    settings.muted = volumeMix_ && volumeMix_->GetVolumes().muted ? 1 : 0;
+    return settings;
 }
 
 void Game::SaveWindowSettings() {
-    if (settingsPath_.empty()) return;
     CaptureWindowSettings();
-    // The title's last choice of opponent is remembered with the window.
-    settings_.cpuLevel = frame_.choice.cpuLevel;
-    settings_.cpuSide = frame_.choice.cpuSide;
-    settings_.muted = volumeMix_ && volumeMix_->GetVolumes().muted ? 1 : 0;
+    exitSettings_->Keep(SettingsToSave());
     std::vector<std::string> problems;
-    settings::Save(settingsPath_, settings_, problems);
+    exitSettings_->WriteOnce(problems);
     for (const std::string& problem : problems)
         std::fprintf(stderr, "yorutemu: %s\n", problem.c_str());
 }
@@ -207,8 +276,12 @@ void Game::LogState() {
     if (!stateLog_.is_open()) return;
     game::StateReport report;
     frame_.Report(frameNumber_, report);
-    // What only the real window has: its mode, and whether SDL would take text.
+    // What only the real window has: its mode and client size, and whether SDL would
+    // take text.
     report.AddBool("fullscreen", window_->IsFullscreen());
+    std::int32_t width = 0, height = 0;
+    window_->ClientSize(width, height);
+    report.AddJson("window_size", "[" + std::to_string(width) + "," + std::to_string(height) + "]");
     report.AddBool("text_input", SDL_IsTextInputActive() == SDL_TRUE);
     report.AddString("key_caps", std::string(input::KeyLayoutName(frame_.choice.keyCaps)));
     if (netPlay_) {
@@ -230,6 +303,9 @@ void Game::LogState() {
 void Game::Loop() {
     for (;;) {
         if (!window_->PumpMessages()) break;
+        // SIGTERM or SIGINT: the game ends as when its window is closed.
+        if (platform::EndRequested()) break;
+        exitSettings_->Keep(SettingsToSave());
         // A network peer would stall while this machine waits: the loop runs on.
         if (!window_->IsActive() && !(netPlay_ && netPlay_->KeepsLoopRunning())) {
             window_->WaitMessage();

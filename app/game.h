@@ -22,6 +22,8 @@
 
 namespace pemrok {
 
+class ExitSettings;
+
 // Told after every presented frame, on the loop's thread; measuring tools watch the
 // real loop through it. Returning false ends the loop as closing the window does.
 class IFrameObserver {
@@ -39,10 +41,11 @@ public:
     Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
-    // The scenes first (their match may use a network play's kit), then the members.
+    // Nothing of the window system when Run has ended; see the definition.
     ~Game();
 
-    // Initialises, loops, ends the sound kit; 0 when the window has been closed.
+    // Initialises, loops, writes the settings and takes everything down again; 0 when
+    // the window has been closed or SIGTERM or SIGINT came.
     std::int32_t Run() override;
     // Shows the last finished frame, scaled to the window.
     void Paint(void* deviceContext) override;
@@ -65,6 +68,11 @@ private:
     // 640 x 480 back buffer; and back into the settings file at the end.
     void ApplyWindowSettings();
     void SaveWindowSettings();
+    // The settings as the end would write them now.
+    settings::Settings SettingsToSave() const;
+    // The scenes, then the rest in the reverse of their making, window last: so that
+    // nothing is left for the static Game's destructor that exit() runs.
+    void TearDown();
     // One line of the frame's state to the state log, when one was asked for.
     void LogState();
 
@@ -85,6 +93,11 @@ private:
     IFrameObserver* observer_ = nullptr;
     settings::Settings settings_;
     std::string settingsPath_;
+    // Kept current every frame for the ends that cannot come back through the loop.
+    // Never deleted: those ends may write it while exit() runs the static destructors.
+    ExitSettings* exitSettings_ = nullptr;
+    // From the window's making until TearDown.
+    bool windowSystemUp_ = false;
     // $YORUTEMU_STATE_LOG: every frame's state as a JSON line, as the headless driver
     // writes it, for tests of the real game and for finding the cause of a fault.
     std::ofstream stateLog_;

@@ -115,9 +115,18 @@ void Window::WaitMessage() {
     SDL_WaitEvent(nullptr);
 }
 
+void Window::WakeWait() {
+    // SDL's event queue may be written from any thread, and SDL wakes its waiting
+    // thread when it is.
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 void Window::Translate(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
-        // A request from outside (a signal, the session ending): close like the user would.
+        // A request from outside (the session ending): close like the user would.
+        // SIGTERM and SIGINT are the game's own (app/process_end.h), not SDL's.
         if (handle_ != nullptr && Dispatch(kWmClose, 0, 0) == 0) Destroy();
         if (handle_ == nullptr) PostQuit();
         return;

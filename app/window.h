@@ -68,6 +68,9 @@ public:
     void PostQuit() { quitPosted_ = true; }
     // Blocks until the next platform event arrives.
     void WaitMessage();
+    // Ends a WaitMessage that is blocking, from any thread (the event it posts is
+    // no message of the window's).
+    static void WakeWait();
     void ClientSize(std::int32_t& width, std::int32_t& height) const;
     // Desktop fullscreen or back to the window (F11 and Alt+Enter switch it).
     void SetFullscreen(bool fullscreen);

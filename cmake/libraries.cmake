@@ -4,7 +4,7 @@
 #         <-  game_scenes (title and result)  <-  app
 # SDL2, SDL2_mixer, OpenGL, EGL (and ENet) are linked only by the libraries that
 # realise the platform: sdl_app (window, input), gl (renderer), sdl_sound (mixer kit),
-# net_enet (transport). A game folder that reaches them fails the platform-free link
+# net_enet (transport); Xlib only by the app, for a lost display. A game folder that reaches them fails the platform-free link
 # below, and its include fails the layering test.
 
 # yorutemu_folder_library(NAME FOLDER [EXCLUDE REGEX] [ONLY FILES...]): the folder's
@@ -109,8 +109,9 @@ file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 list(TRANSFORM YORUTEMU_SDL_APP_FILES PREPEND ${CMAKE_SOURCE_DIR}/app/ OUTPUT_VARIABLE sdl_app_paths)
 list(REMOVE_ITEM app_sources ${sdl_app_paths} ${CMAKE_SOURCE_DIR}/app/main.cpp)
 add_library(yorutemu_app STATIC ${app_sources})
+# Xlib only for app/x11_display.cpp: the end when the display connection is lost.
 target_link_libraries(yorutemu_app PUBLIC ${YORUTEMU_GAME_LIBRARIES}
-    ${YORUTEMU_PLATFORM_LIBRARIES} PRIVATE PkgConfig::SDL2)
+    ${YORUTEMU_PLATFORM_LIBRARIES} PRIVATE PkgConfig::SDL2 PkgConfig::X11)
 # The install layout's paths (cmake/install_layout.cmake writes the header).
 target_include_directories(yorutemu_app PRIVATE ${CMAKE_BINARY_DIR}/generated)
 

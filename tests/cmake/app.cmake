@@ -10,7 +10,6 @@ add_unit_tests(autoplay_tests unit ${AUTOPLAY_TEST_SOURCES}
     ${CMAKE_SOURCE_DIR}/tools/autoplay/virtual_pads.cpp)
 
 # Helpers of the script tests.
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 add_executable(x11-close-request ${CMAKE_CURRENT_SOURCE_DIR}/tools/x11_close_request.c)
 target_link_libraries(x11-close-request PRIVATE PkgConfig::X11)
 add_executable(png-tool ${CMAKE_CURRENT_SOURCE_DIR}/tools/png_tool.cpp)
@@ -64,3 +63,11 @@ add_test(NAME app_net_two_windows
         $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> $<TARGET_FILE:png-tool>
         ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_net_two_windows PROPERTIES LABELS "window;net" TIMEOUT 300)
+
+# The game ends when its display goes (status 1) and on SIGTERM or SIGINT (status 0)
+# in a match, on the title and minimised, writing its settings each time; each case
+# runs its own Xvfb, which it kills.
+add_test(NAME app_window_end
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_end.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
+set_tests_properties(app_window_end PROPERTIES LABELS window TIMEOUT 240)
