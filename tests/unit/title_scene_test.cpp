@@ -230,9 +230,11 @@ TEST_F(TitleSceneTest, MatchDestroyedDuringLoadingWaitsForItsWorker) {
     EXPECT_EQ(match->LoadCounter(), 50);
     // Deleting the scene must wait for its worker (which sets up the figures and the
     // baskets the scene owns), and gives back every sound the match loaded.
+    // Never played, they are free the moment they are released.
     scenes.current.reset();
-    EXPECT_EQ(SoundOps("data/se/gaya.mp3"), std::vector<std::string>{"load"});
-    EXPECT_EQ(SoundOps("data/se/hakusyu.mp3"), std::vector<std::string>{"load"});
+    const std::vector<std::string> unplayed = {"load", "release", "freed"};
+    EXPECT_EQ(SoundOps("data/se/gaya.mp3"), unplayed);
+    EXPECT_EQ(SoundOps("data/se/hakusyu.mp3"), unplayed);
     EXPECT_EQ(sounds.LiveSounds(), 0);
 }
 
