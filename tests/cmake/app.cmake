@@ -64,3 +64,10 @@ add_test(NAME app_net_two_windows
         $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> $<TARGET_FILE:png-tool>
         ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_net_two_windows PROPERTIES LABELS "window;net" TIMEOUT 300)
+
+# The title's siren sounds on over the match's loading (SDL's disk audio driver records
+# what the game played).
+add_test(NAME app_siren_plays_out
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_siren_playout.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
+set_tests_properties(app_siren_plays_out PROPERTIES LABELS window TIMEOUT 180)
