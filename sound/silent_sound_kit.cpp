@@ -70,7 +70,7 @@ void SilentSoundKit::Play(SoundHandle sound, std::int32_t type, std::int32_t fro
     Record(std::move(call));
     if (sound < 0 || static_cast<std::size_t>(sound) >= sounds_.size()) return;
     Loaded& loaded = sounds_[static_cast<std::size_t>(sound)];
-    if (loaded.voices.empty()) return;  // released
+    if (loaded.released) return;
     // The voices take turns as in the real kit; without fromStart a sounding one goes on.
     Voice& voice = loaded.voices[loaded.nextVoice];
     loaded.nextVoice = (loaded.nextVoice + 1) % loaded.voices.size();
@@ -101,7 +101,8 @@ void SilentSoundKit::Release(SoundHandle sound) {
     // A failed load's or an unknown handle holds nothing to free.
     if (sound < 0 || static_cast<std::size_t>(sound) >= sounds_.size()) return;
     Loaded& loaded = sounds_[static_cast<std::size_t>(sound)];
-    if (loaded.voices.empty()) return;  // released before
+    if (loaded.released) return;
+    loaded.released = true;
     ++releases_;
     // Loops stop at once; one-shots sound on.
     for (Voice& voice : loaded.voices) {

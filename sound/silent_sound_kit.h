@@ -76,6 +76,7 @@ private:
         std::optional<std::int64_t> length;  // frames a play lasts, when known
         std::vector<Voice> voices;
         std::size_t nextVoice = 0;
+        bool released = false;
     };
 
     void Record(Call call);
