@@ -183,8 +183,14 @@ void Game::Initialise() {
     frame_.inputSource = &input_;
 
     // Without an audio device the game goes on silently (the kit says so once).
-    sound_ = std::make_unique<sound::SdlSoundKit>();
-    sound_->Init();
+    auto mixer = std::make_unique<sound::SdlSoundKit>();
+    mixer->Init();
+    // For tests and for hunting a cut sound: when released sounds' channels came free.
+    if (const char* path = std::getenv("YORUTEMU_SOUND_LOG"); path != nullptr && path[0] != 0) {
+        if (!mixer->OpenLog(path))
+            std::fprintf(stderr, "yorutemu: cannot write the sound log %s\n", path);
+    }
+    sound_ = std::move(mixer);
     pads_ = std::make_unique<platform::SdlPads>();
     frame_.pads = pads_.get();
     volumeMix_ = std::make_unique<sound::VolumeMix>(

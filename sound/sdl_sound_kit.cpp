@@ -24,6 +24,7 @@ int MixerVolume(std::int32_t volume) {
 SdlSoundKit::~SdlSoundKit() {
     std::lock_guard lock(mutex_);
     EndLocked();
+    if (log_ != nullptr) std::fclose(log_);
 }
 
 std::int32_t SdlSoundKit::Init() {
@@ -46,6 +47,7 @@ std::int32_t SdlSoundKit::Init() {
     // Channels are handed out to sounds as they load, none shared.
     Mix_AllocateChannels(0);
     channelsUsed_ = 0;
+    openedAt_ = SDL_GetTicks();
     open_ = true;
     return 0;
 }
@@ -57,7 +59,11 @@ void SdlSoundKit::End() {
 
 void SdlSoundKit::EndLocked() {
     if (!open_) return;
+    // Released one-shots still sounding are cut here: the samples they play go next.
     Mix_HaltChannel(-1);
+    for (const auto& [first, voices] : drainingBlocks_) Log("freed", first, voices, " by=end");
+    drainingBlocks_.clear();
+    looping_.clear();
     sounds_.clear();
     freeBlocks_.clear();
     for (auto& [path, chunk] : decoded_) Mix_FreeChunk(chunk);
@@ -80,6 +86,7 @@ SoundHandle SdlSoundKit::Load(const char* path, std::int32_t voices) {
     // and stops must not cut into those of the earlier handle. A block of as many
     // voices given back by an earlier Release is taken first.
     const std::int32_t count = std::max(voices, 1);
+    ReclaimDrained();
     std::int32_t first = -1;
     if (const auto block = freeBlocks_.find(count); block != freeBlocks_.end()) {
         first = block->second;
@@ -88,9 +95,13 @@ SoundHandle SdlSoundKit::Load(const char* path, std::int32_t voices) {
         if (Mix_AllocateChannels(channelsUsed_ + count) != channelsUsed_ + count) return -1;
         first = channelsUsed_;
         channelsUsed_ += count;
+        looping_.resize(static_cast<std::size_t>(channelsUsed_), false);
     }
     const Sound sound{chunk, first, count, 0};
-    for (std::int32_t v = 0; v < count; ++v) Mix_Volume(sound.firstChannel + v, MIX_MAX_VOLUME);
+    for (std::int32_t v = 0; v < count; ++v) {
+        Mix_Volume(sound.firstChannel + v, MIX_MAX_VOLUME);
+        looping_[static_cast<std::size_t>(sound.firstChannel + v)] = false;
+    }
     sounds_.push_back(sound);
     return static_cast<SoundHandle>(sounds_.size() - 1);
 }
@@ -115,7 +126,9 @@ void SdlSoundKit::Play(SoundHandle handle, std::int32_t type, std::int32_t fromS
     // Without the from-start flag a voice still sounding is left to go on.
     if (fromStart == 0 && Mix_Playing(channel)) return;
     // Playing on a busy channel halts it first, which is the restart.
-    Mix_PlayChannel(channel, sound->chunk, type == kPlayLoop ? -1 : 0);
+    const bool loop = type == kPlayLoop;
+    if (Mix_PlayChannel(channel, sound->chunk, loop ? -1 : 0) == channel)
+        looping_[static_cast<std::size_t>(channel)] = loop;
 }
 
 void SdlSoundKit::Stop(SoundHandle handle) {
@@ -147,8 +160,21 @@ void SdlSoundKit::Release(SoundHandle handle) {
     std::lock_guard lock(mutex_);
     Sound* sound = Find(handle);
     if (sound == nullptr) return;
-    for (std::int32_t v = 0; v < sound->voices; ++v) Mix_HaltChannel(sound->firstChannel + v);
-    freeBlocks_.emplace(sound->voices, sound->firstChannel);
+    // A loop would never end by itself; a one-shot plays on (paused ones too, once the
+    // pause ends) and holds its channel until it ends.
+    bool sounding = false;
+    for (std::int32_t v = 0; v < sound->voices; ++v) {
+        const int channel = sound->firstChannel + v;
+        if (looping_[static_cast<std::size_t>(channel)]) Mix_HaltChannel(channel);
+        sounding = sounding || Mix_Playing(channel) != 0;
+    }
+    Log("release", sound->firstChannel, sound->voices, sounding ? " draining=1" : " draining=0");
+    if (sounding) {
+        drainingBlocks_.emplace(sound->firstChannel, sound->voices);
+    } else {
+        freeBlocks_.emplace(sound->voices, sound->firstChannel);
+        Log("freed", sound->firstChannel, sound->voices, "");
+    }
     // The handle stays in the table, empty, so that it is never given out again.
     sound->chunk = nullptr;
     sound->voices = 0;
@@ -157,6 +183,44 @@ void SdlSoundKit::Release(SoundHandle handle) {
 std::int32_t SdlSoundKit::ChannelsAllocated() const {
     std::lock_guard lock(mutex_);
     return channelsUsed_;
+}
+
+std::size_t SdlSoundKit::DrainingBlocks() const {
+    std::lock_guard lock(mutex_);
+    return drainingBlocks_.size();
+}
+
+void SdlSoundKit::ReclaimDrained() {
+    for (auto block = drainingBlocks_.begin(); block != drainingBlocks_.end();) {
+        const auto [first, voices] = *block;
+        bool sounding = false;
+        // A paused channel counts as playing: it goes on when the pause ends.
+        for (std::int32_t v = 0; v < voices && !sounding; ++v)
+            sounding = Mix_Playing(first + v) != 0;
+        if (sounding) {
+            ++block;
+            continue;
+        }
+        freeBlocks_.emplace(voices, first);
+        Log("freed", first, voices, "");
+        block = drainingBlocks_.erase(block);
+    }
+}
+
+bool SdlSoundKit::OpenLog(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (log_ != nullptr) std::fclose(log_);
+    log_ = std::fopen(path.c_str(), "w");
+    return log_ != nullptr;
+}
+
+void SdlSoundKit::Log(const char* op, std::int32_t firstChannel, std::int32_t voices,
+                      const char* extra) {
+    if (log_ == nullptr) return;
+    std::fprintf(log_, "ms=%u op=%s first=%d voices=%d%s\n",
+                 static_cast<unsigned>(SDL_GetTicks() - openedAt_), op, firstChannel, voices,
+                 extra);
+    std::fflush(log_);
 }
 
 std::int32_t SdlSoundKit::FirstChannel(SoundHandle handle) const {

@@ -1,6 +1,10 @@
 #include "sound/silent_sound_kit.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
+
+#include "sound/sound_duration.h"
 
 namespace pemrok::sound {
 
@@ -27,7 +31,11 @@ std::int32_t SilentSoundKit::Init() {
 
 void SilentSoundKit::End() {
     std::lock_guard lock(mutex_);
-    files_.clear();
+    // End stops every sound: what was still sounding is freed now.
+    for (const SoundHandle sound : draining_) RecordFreed(sound);
+    draining_.clear();
+    sounds_.clear();
+    paused_ = false;
     Record(MakeCall("end", -1));
 }
 
@@ -37,8 +45,14 @@ SoundHandle SilentSoundKit::Load(const char* path, std::int32_t voices) {
     std::error_code error;
     SoundHandle handle = -1;
     if (!file.empty() && std::filesystem::is_regular_file(file, error)) {
-        handle = static_cast<SoundHandle>(files_.size());
-        files_.push_back(file);
+        handle = static_cast<SoundHandle>(sounds_.size());
+        auto length = lengths_.find(file);
+        if (length == lengths_.end()) length = lengths_.emplace(file, PlayFrames(file)).first;
+        Loaded sound;
+        sound.file = file;
+        sound.length = length->second;
+        sound.voices.resize(static_cast<std::size_t>(std::max(voices, 1)));
+        sounds_.push_back(std::move(sound));
         ++loads_;
     }
     Call call = MakeCall("load", handle);
@@ -54,11 +68,24 @@ void SilentSoundKit::Play(SoundHandle sound, std::int32_t type, std::int32_t fro
     call.type = type;
     call.fromStart = fromStart;
     Record(std::move(call));
+    if (sound < 0 || static_cast<std::size_t>(sound) >= sounds_.size()) return;
+    Loaded& loaded = sounds_[static_cast<std::size_t>(sound)];
+    if (loaded.released) return;
+    // The voices take turns as in the real kit; without fromStart a sounding one goes on.
+    Voice& voice = loaded.voices[loaded.nextVoice];
+    loaded.nextVoice = (loaded.nextVoice + 1) % loaded.voices.size();
+    if (fromStart == 0 && Sounding(voice)) return;
+    voice.loop = type == kPlayLoop;
+    // A play of unknown length counts as over at once.
+    voice.end = frame_ + loaded.length.value_or(0);
+    voice.held = false;
 }
 
 void SilentSoundKit::Stop(SoundHandle sound) {
     std::lock_guard lock(mutex_);
     Record(MakeCall("stop", sound));
+    if (sound < 0 || static_cast<std::size_t>(sound) >= sounds_.size()) return;
+    for (Voice& voice : sounds_[static_cast<std::size_t>(sound)].voices) voice = Voice{};
 }
 
 void SilentSoundKit::SetVolume(std::int32_t volume, SoundHandle sound) {
@@ -69,9 +96,49 @@ void SilentSoundKit::SetVolume(std::int32_t volume, SoundHandle sound) {
 }
 
 void SilentSoundKit::Release(SoundHandle sound) {
-    if (sound < 0) return;
     std::lock_guard lock(mutex_);
+    Record(MakeCall("release", sound));
+    // A failed load's or an unknown handle holds nothing to free.
+    if (sound < 0 || static_cast<std::size_t>(sound) >= sounds_.size()) return;
+    Loaded& loaded = sounds_[static_cast<std::size_t>(sound)];
+    if (loaded.released) return;
+    loaded.released = true;
     ++releases_;
+    // Loops stop at once; one-shots sound on.
+    for (Voice& voice : loaded.voices) {
+        if (voice.loop) voice = Voice{};
+    }
+    if (FreedAt(loaded) <= frame_) {
+        RecordFreed(sound);
+    } else {
+        draining_.push_back(sound);
+    }
+}
+
+bool SilentSoundKit::Sounding(const Voice& voice) const {
+    return voice.held || voice.loop || voice.end > frame_;
+}
+
+std::int64_t SilentSoundKit::FreedAt(const Loaded& sound) const {
+    std::int64_t freedAt = frame_;
+    for (const Voice& voice : sound.voices) {
+        if (voice.held) return std::numeric_limits<std::int64_t>::max();  // paused
+        if (!voice.loop) freedAt = std::max(freedAt, voice.end);
+    }
+    return freedAt;
+}
+
+void SilentSoundKit::RecordFreed(SoundHandle sound) {
+    Record(MakeCall("freed", sound));
+    sounds_[static_cast<std::size_t>(sound)].voices.clear();
+}
+
+void SilentSoundKit::FreeDue() {
+    std::erase_if(draining_, [this](SoundHandle sound) {
+        if (FreedAt(sounds_[static_cast<std::size_t>(sound)]) > frame_) return false;
+        RecordFreed(sound);
+        return true;
+    });
 }
 
 std::int32_t SilentSoundKit::LiveSounds() const {
@@ -82,11 +149,31 @@ std::int32_t SilentSoundKit::LiveSounds() const {
 void SilentSoundKit::PauseAll(bool paused) {
     std::lock_guard lock(mutex_);
     Record(MakeCall(paused ? "pause" : "resume", -1));
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        // The one-shots sounding now are held where they are until the pause ends.
+        pausedAt_ = frame_;
+        for (Loaded& sound : sounds_) {
+            for (Voice& voice : sound.voices) voice.held = !voice.loop && voice.end > frame_;
+        }
+        return;
+    }
+    // Each held voice ends as much later as the pause lasted.
+    for (Loaded& sound : sounds_) {
+        for (Voice& voice : sound.voices) {
+            if (!voice.held) continue;
+            voice.end += frame_ - pausedAt_;
+            voice.held = false;
+        }
+    }
+    FreeDue();
 }
 
 void SilentSoundKit::SetFrame(std::int64_t frame) {
     std::lock_guard lock(mutex_);
     frame_ = frame;
+    FreeDue();
 }
 
 std::vector<SilentSoundKit::Call> SilentSoundKit::Calls() const {
@@ -116,8 +203,8 @@ std::string SilentSoundKit::Format(const Call& call) {
 void SilentSoundKit::Record(Call call) {
     call.frame = frame_;
     if (call.op != "load" && call.handle >= 0 &&
-        static_cast<std::size_t>(call.handle) < files_.size())
-        call.file = files_[static_cast<std::size_t>(call.handle)];
+        static_cast<std::size_t>(call.handle) < sounds_.size())
+        call.file = sounds_[static_cast<std::size_t>(call.handle)].file;
     if (log_ != nullptr) {
         std::fprintf(log_, "%s\n", Format(call).c_str());
         std::fflush(log_);

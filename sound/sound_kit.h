@@ -28,9 +28,11 @@ public:
     virtual void SetVolume(std::int32_t volume, SoundHandle sound) = 0;
     // Holds every playing voice where it is (true) or lets them all go on (false).
     virtual void PauseAll(bool paused) = 0;
-    // Stops the sound and gives back what its load took (its voices), for later loads
-    // to reuse; the handle means nothing afterwards. Whoever loaded a sound releases
-    // it when done with it, so a long session does not grow with every scene.
+    // Gives back what the sound's load took (its voices), for later loads to reuse; the
+    // handle means nothing afterwards. A loop stops at once; a one-shot still sounding
+    // plays to its end first (a scene's last call outlives the scene), and only then
+    // are its voices reused. Whoever loaded a sound releases it when done with it, so a
+    // long session does not grow with every scene.
     virtual void Release(SoundHandle sound) = 0;
 };
 

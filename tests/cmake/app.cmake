@@ -71,3 +71,10 @@ add_test(NAME app_window_end
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_end.sh
         $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_window_end PROPERTIES LABELS window TIMEOUT 240)
+
+# The title's siren sounds on over the match's loading (SDL's disk audio driver records
+# what the game played).
+add_test(NAME app_siren_plays_out
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_siren_playout.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
+set_tests_properties(app_siren_plays_out PROPERTIES LABELS window TIMEOUT 180)

@@ -2,7 +2,8 @@
 # The bot's matches with seeds 1 to 3 end exactly as recorded in
 # tests/data/bot_seed_N.json. A change that alters how a match plays fails here;
 # scripts/update-bot-regression records the new results on purpose. Every batted
-# ball of the three matches also gets exactly one call (one_call_per_play.py).
+# ball of the three matches also gets exactly one call (one_call_per_play.py), and
+# every released sound is freed when its last one-shot ends (released_sounds.py).
 #   bot_regression.sh DRIVER SOURCE_DIR
 set -euo pipefail
 driver=$1 source=$2
@@ -38,6 +39,14 @@ if python3 "$here/one_call_per_play.py" "${logs[@]}"; then
     echo "ok: one call for every batted ball"
 else
     echo "FAIL: a batted ball got more or less than one call" >&2
+    failures=$((failures + 1))
+fi
+sounds=()
+for seed in 1 2 3; do sounds+=("$work/$seed.sounds"); done
+if python3 "$here/released_sounds.py" "${sounds[@]}"; then
+    echo "ok: every released sound freed when its voices went silent"
+else
+    echo "FAIL: a released sound was freed at the wrong frame or never" >&2
     failures=$((failures + 1))
 fi
 exit $((failures > 0))

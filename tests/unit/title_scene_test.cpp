@@ -102,7 +102,12 @@ TEST_F(TitleSceneTest, ZSendsTheBallAtTheEyeAndSwitchesOnceAfter67Frames) {
     const auto music = SoundOps("data/bgm/title.mp3");
     ASSERT_FALSE(music.empty());
     EXPECT_EQ(music[1], "play");
-    EXPECT_EQ(music.back(), "stop");
+    // Stopped at Z; the title gives it back when it goes, silent, so free at once. The
+    // siren is given back then too but sounds on over the match's loading.
+    ASSERT_GE(music.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(music.end() - 3, music.end()),
+              (std::vector<std::string>{"stop", "release", "freed"}));
+    EXPECT_EQ(SoundOps("data/se/silen.wav").back(), "release");
 }
 
 // Enter starts a match exactly as Z does (ZSendsTheBall... above): the switch after
@@ -121,7 +126,9 @@ TEST_F(TitleSceneTest, EnterStartsTheMatchAsZDoes) {
     int sirens = 0;
     for (const auto& op : SoundOps("data/se/silen.wav")) sirens += op == "play";
     EXPECT_EQ(sirens, 1);
-    EXPECT_EQ(SoundOps("data/bgm/title.mp3").back(), "stop");
+    const auto music = SoundOps("data/bgm/title.mp3");
+    ASSERT_GE(music.size(), 3u);
+    EXPECT_EQ(music[music.size() - 3], "stop");
 }
 
 // Space opens the how-to-play page; while it is open a key only closes it (Z too:
@@ -230,9 +237,11 @@ TEST_F(TitleSceneTest, MatchDestroyedDuringLoadingWaitsForItsWorker) {
     EXPECT_EQ(match->LoadCounter(), 50);
     // Deleting the scene must wait for its worker (which sets up the figures and the
     // baskets the scene owns), and gives back every sound the match loaded.
+    // Never played, they are free the moment they are released.
     scenes.current.reset();
-    EXPECT_EQ(SoundOps("data/se/gaya.mp3"), std::vector<std::string>{"load"});
-    EXPECT_EQ(SoundOps("data/se/hakusyu.mp3"), std::vector<std::string>{"load"});
+    const std::vector<std::string> unplayed = {"load", "release", "freed"};
+    EXPECT_EQ(SoundOps("data/se/gaya.mp3"), unplayed);
+    EXPECT_EQ(SoundOps("data/se/hakusyu.mp3"), unplayed);
     EXPECT_EQ(sounds.LiveSounds(), 0);
 }
 
