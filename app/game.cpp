@@ -209,6 +209,12 @@ void Game::LogState() {
     frame_.Report(frameNumber_, report);
     // What only the real window has: its mode, and whether SDL would take text.
     report.AddBool("fullscreen", window_->IsFullscreen());
+    // The size the game last heard of from the window system: a test waits on it, as the
+    // window manager grants a size or the fullscreen mode some frames after the request.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    window_->ClientSize(width, height);
+    report.AddString("window_size", std::to_string(width) + "x" + std::to_string(height));
     report.AddBool("text_input", SDL_IsTextInputActive() == SDL_TRUE);
     report.AddString("key_caps", std::string(input::KeyLayoutName(frame_.choice.keyCaps)));
     if (netPlay_) {
