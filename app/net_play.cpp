@@ -238,6 +238,7 @@ void NetPlay::StartMatch() {
                                   &frame_.choice,  kViewWidth, kViewHeight};
     scen::SetScenesAfter(*match_, next);
     match_->SetRemoteSide(3 - LocalSide());
+    match_->SetLoadPauses(&loadPauses_);
     // The session starts now, to serve the link while the match loads: a peer that
     // heard nothing for a few seconds would take this machine for gone.
     recording_ = std::make_unique<RecordingRollbackGame>();

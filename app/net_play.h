@@ -14,6 +14,7 @@
 
 #include "app/game_frame.h"
 #include "app/held_scene_switch.h"
+#include "app/link_serving_pauses.h"
 #include "base/frame_input.h"
 #include "net/discovery.h"
 #include "net/match_rollback.h"
@@ -142,6 +143,10 @@ private:
     std::unique_ptr<net::MatchRollbackGame> game_;
     std::unique_ptr<RecordingRollbackGame> recording_;
     std::unique_ptr<net::RollbackSession> session_;
+    // The match's loading serves the link between its loads.
+    LinkServingPauses loadPauses_{[this] {
+        if (session_) session_->Pump();
+    }};
     // The match's own switch of scenes, held until the frame that asked for it is final.
     std::unique_ptr<HeldSceneSwitch> heldSwitch_;
     int phaseFrames_ = 0;
