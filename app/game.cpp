@@ -20,14 +20,19 @@
 namespace pemrok {
 namespace {
 
-// The UDP port of the hosts' announcements: $YORUTEMU_BEACON_PORT when it names one
-// (tests that run several pairs at once), otherwise the game's own.
-std::uint16_t BeaconPort() {
-    if (const char* text = std::getenv("YORUTEMU_BEACON_PORT")) {
+// The UDP port the environment variable `name` names, otherwise `fallback`: tests that
+// run several pairs at once on one machine give each pair ports of its own.
+std::uint16_t PortFromEnvironment(const char* name, std::uint16_t fallback) {
+    if (const char* text = std::getenv(name)) {
         const long port = std::strtol(text, nullptr, 10);
         if (port > 0 && port <= 65535) return static_cast<std::uint16_t>(port);
     }
-    return net::kBeaconPort;
+    return fallback;
+}
+
+// The port of the hosts' announcements.
+std::uint16_t BeaconPort() {
+    return PortFromEnvironment("YORUTEMU_BEACON_PORT", net::kBeaconPort);
 }
 
 // Takes the window's size and mode into the settings as the window goes.
@@ -164,6 +169,8 @@ void Game::TakeNetRequest() {
     if (netPlay_ && netPlay_->CurrentPhase() != NetPlay::Phase::Over) return;
     NetPlayOptions options;
     options.hosting = request == game::NetRequest::Host;
+    // The port a host from the title's menu waits on.
+    options.port = PortFromEnvironment("YORUTEMU_NET_PORT", net::kDefaultPort);
     StartNetPlay(options);
 }
 
