@@ -16,7 +16,8 @@ settings=$XDG_CONFIG_HOME/yorutemu/settings.conf
 ball_pos() { tail -n 1 "$work/game.log" | grep -o '"ball_pos":[^]]*' || true; }
 
 start_game game "$source"
-focus "$(window_of game)"
+window=$(window_of game)
+focus "$window"
 wait_for game scene '"title"'
 
 press game 3

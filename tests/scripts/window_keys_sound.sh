@@ -15,7 +15,8 @@ export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/yorutemu/settings.conf
 start_keys_game() {
     start_game game "$source"
-    focus "$(window_of game)"
+    window=$(window_of game)
+    focus "$window"
     wait_for game scene '"title"'
 }
 setting() { grep -E "^$1 = " "$settings" | cut -d' ' -f3; }
