@@ -23,14 +23,19 @@
 namespace pemrok {
 namespace {
 
-// The UDP port of the hosts' announcements: $YORUTEMU_BEACON_PORT when it names one
-// (tests that run several pairs at once), otherwise the game's own.
-std::uint16_t BeaconPort() {
-    if (const char* text = std::getenv("YORUTEMU_BEACON_PORT")) {
+// The UDP port the environment variable `name` names, otherwise `fallback`: tests that
+// run several pairs at once on one machine give each pair ports of its own.
+std::uint16_t PortFromEnvironment(const char* name, std::uint16_t fallback) {
+    if (const char* text = std::getenv(name)) {
         const long port = std::strtol(text, nullptr, 10);
         if (port > 0 && port <= 65535) return static_cast<std::uint16_t>(port);
     }
-    return net::kBeaconPort;
+    return fallback;
+}
+
+// The port of the hosts' announcements.
+std::uint16_t BeaconPort() {
+    return PortFromEnvironment("YORUTEMU_BEACON_PORT", net::kBeaconPort);
 }
 
 // Takes the window's size and mode into the settings as the window goes.
@@ -241,6 +246,8 @@ void Game::TakeNetRequest() {
     if (netPlay_ && netPlay_->CurrentPhase() != NetPlay::Phase::Over) return;
     NetPlayOptions options;
     options.hosting = request == game::NetRequest::Host;
+    // The port a host from the title's menu waits on.
+    options.port = PortFromEnvironment("YORUTEMU_NET_PORT", net::kDefaultPort);
     StartNetPlay(options);
 }
 
@@ -285,9 +292,12 @@ void Game::LogState() {
     // What only the real window has: its mode and client size, and whether SDL would
     // take text.
     report.AddBool("fullscreen", window_->IsFullscreen());
-    std::int32_t width = 0, height = 0;
+    // The size the game last heard of from the window system: a test waits on it, as the
+    // window manager grants a size or the fullscreen mode some frames after the request.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
     window_->ClientSize(width, height);
-    report.AddJson("window_size", "[" + std::to_string(width) + "," + std::to_string(height) + "]");
+    report.AddString("window_size", std::to_string(width) + "x" + std::to_string(height));
     report.AddBool("text_input", SDL_IsTextInputActive() == SDL_TRUE);
     report.AddString("key_caps", std::string(input::KeyLayoutName(frame_.choice.keyCaps)));
     if (netPlay_) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <variant>
 
 #include "app/command_line.h"
 #include "base/actions.h"
@@ -14,6 +15,7 @@
 #include "match/baseball_scene.h"
 #include "net/data_hash.h"
 #include "net/handshake.h"
+#include "net/messages.h"
 #include "net/side_input.h"
 #include "scenes/title.h"
 #include "scenes/winner.h"
@@ -30,8 +32,12 @@ constexpr int kSideNoticeFrames = 300;
 // The most frames a machine whose match has ended waits, before it says goodbye,
 // for its last frames to be confirmed and its inputs acknowledged by the peer.
 constexpr int kClosingFrames = 180;
-// Frames the goodbye is given to arrive before the link is closed.
-constexpr int kFarewellFrames = 30;
+// The most frames a machine whose match is gone waits for the peer's goodbye before it
+// leaves the link (the peer says it at the latest kClosingFrames after its own end).
+constexpr int kFarewellFrames = kClosingFrames + 60;
+// The most frames the link is served, once network play is over, for this machine's
+// leave to go out after its last messages (ENet's leave waits for them to arrive).
+constexpr int kLeaveFrames = 300;
 // Frames between two announcements of a waiting host.
 constexpr int kBeaconFrames = 60;
 // Frames a message stays on screen once network play is over.
@@ -154,9 +160,28 @@ void NetPlay::Update() {
             Close();
             return;
         case Phase::Over:
+            ServeLeave();
             frame_.Update();
             return;
     }
+}
+
+void NetPlay::LeaveLink() {
+    if (!transport_) return;
+    leaving_ = transport_->IsConnected();
+    leaveFrames_ = 0;
+    transport_->Disconnect();
+}
+
+void NetPlay::ServeLeave() {
+    if (!leaving_) return;
+    while (std::optional<net::TransportEvent> event = transport_->Poll()) {
+        if (event->kind == net::TransportEvent::Kind::Disconnected ||
+            event->kind == net::TransportEvent::Kind::TimedOut) {
+            leaving_ = false;
+        }
+    }
+    if (++leaveFrames_ >= kLeaveFrames) leaving_ = false;
 }
 
 void NetPlay::Meet() {
@@ -213,6 +238,7 @@ void NetPlay::StartMatch() {
                                   &frame_.choice,  kViewWidth, kViewHeight};
     scen::SetScenesAfter(*match_, next);
     match_->SetRemoteSide(3 - LocalSide());
+    match_->SetLoadPauses(&loadPauses_);
     // The session starts now, to serve the link while the match loads: a peer that
     // heard nothing for a few seconds would take this machine for gone.
     recording_ = std::make_unique<RecordingRollbackGame>();
@@ -319,13 +345,26 @@ void NetPlay::Close() {
         if (saidGoodbye_) UpdateFades();
         return;
     }
-    // The match is gone; this machine goes on alone, the goodbye given time to arrive.
-    session_.reset();
-    frame_.Update();
-    while (transport_->Poll()) {
+    // The match is gone; this machine goes on alone. It leaves the link once the peer
+    // has said goodbye too (or the link went): until then the peer may still be ending
+    // its match, and a leave would cut it short.
+    if (session_) {
+        peerSaidGoodbye_ = session_->Status() == net::SessionStatus::PeerLeft ||
+                           session_->Status() == net::SessionStatus::Disconnected;
+        session_.reset();
     }
-    if (++farewellFrames_ >= kFarewellFrames) {
-        transport_->Disconnect();
+    frame_.Update();
+    while (std::optional<net::TransportEvent> event = transport_->Poll()) {
+        if (event->kind != net::TransportEvent::Kind::Received) {
+            peerSaidGoodbye_ = true;
+        } else if (const net::DecodeResult decoded = net::Decode(event->data);
+                   decoded.message &&
+                   std::holds_alternative<net::GoodbyeMessage>(*decoded.message)) {
+            peerSaidGoodbye_ = true;
+        }
+    }
+    if (peerSaidGoodbye_ || ++farewellFrames_ >= kFarewellFrames) {
+        LeaveLink();
         phase_ = Phase::Over;
     }
 }
@@ -335,7 +374,7 @@ void NetPlay::Finish(const std::string& message, bool toTitle) {
     session_.reset();
     // A switch the match asked for on an unconfirmed frame is not acted on.
     heldSwitch_.reset();
-    if (transport_) transport_->Disconnect();
+    LeaveLink();
     phase_ = Phase::Over;
     phaseFrames_ = 0;
     message_ = message;

@@ -14,6 +14,7 @@
 
 #include "app/game_frame.h"
 #include "app/held_scene_switch.h"
+#include "app/link_serving_pauses.h"
 #include "base/frame_input.h"
 #include "net/discovery.h"
 #include "net/match_rollback.h"
@@ -98,9 +99,9 @@ public:
 
     Phase CurrentPhase() const { return phase_; }
     int LocalSide() const { return options_.hosting ? 1 : 2; }
-    // While the peer depends on this machine, the loop must run with the window
-    // inactive too.
-    bool KeepsLoopRunning() const { return phase_ != Phase::Over; }
+    // While the peer depends on this machine, or its leave of the link is under way,
+    // the loop must run with the window inactive too.
+    bool KeepsLoopRunning() const { return phase_ != Phase::Over || leaving_; }
     // The last message shown (a refusal, a lost link), for the state log.
     const std::string& Message() const { return message_; }
     const net::RollbackSession* Session() const { return session_.get(); }
@@ -118,6 +119,10 @@ private:
     // Network play ends: `message` is shown for a while; back to the title if the
     // match is still on.
     void Finish(const std::string& message, bool toTitle);
+    // Leaves the link (after what was sent has arrived), served from then on by
+    // ServeLeave until the leave is complete.
+    void LeaveLink();
+    void ServeLeave();
     void UpdateFades();
     std::string WriteDesyncReport() const;
 
@@ -138,11 +143,19 @@ private:
     std::unique_ptr<net::MatchRollbackGame> game_;
     std::unique_ptr<RecordingRollbackGame> recording_;
     std::unique_ptr<net::RollbackSession> session_;
+    // The match's loading serves the link between its loads.
+    LinkServingPauses loadPauses_{[this] {
+        if (session_) session_->Pump();
+    }};
     // The match's own switch of scenes, held until the frame that asked for it is final.
     std::unique_ptr<HeldSceneSwitch> heldSwitch_;
     int phaseFrames_ = 0;
     bool saidGoodbye_ = false;
+    bool peerSaidGoodbye_ = false;
     int farewellFrames_ = 0;
+    // This machine has left the link and serves it until the leave is complete.
+    bool leaving_ = false;
+    int leaveFrames_ = 0;
     std::string message_;
     int messageFrames_ = 0;
 };

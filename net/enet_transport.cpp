@@ -23,8 +23,9 @@ public:
     EnetTransport() { initialized_ = enet_initialize() == 0; }
 
     ~EnetTransport() override {
-        if (peer_ && connected_) {
-            // Tell the peer at once; there is no later frame to finish politely in.
+        if (peer_ && peer_->state != ENET_PEER_STATE_DISCONNECTED) {
+            // Tell the peer at once (also when a polite leave is still under way); there
+            // is no later frame to finish in.
             enet_peer_disconnect_now(peer_, kLeftCode);
         }
         if (host_) enet_host_destroy(host_);
@@ -83,9 +84,14 @@ public:
 
     void Disconnect() override {
         if (!peer_ || !connected_) return;
-        enet_peer_disconnect(peer_, kLeftCode);
+        // Only once everything queued for the peer has arrived: a disconnect that overtook
+        // the last messages (a goodbye, the last state hash) would make the peer's ENet
+        // drop them unread when it comes in the same poll, and the peer would see a
+        // broken link instead of an end. Later polls carry it out; its confirmation
+        // comes as a Disconnected event.
+        enet_peer_disconnect_later(peer_, kLeftCode);
         connected_ = false;
-        // Pushes the disconnect out; its confirmation is not waited for.
+        leaving_ = true;
         enet_host_flush(host_);
     }
 
@@ -145,9 +151,14 @@ private:
     void OnDisconnect(ENetPeer* peer, enet_uint32 code) {
         if (peer != peer_) return;  // a refused newcomer
         const bool wasConnected = connected_;
+        const bool wasLeaving = leaving_;
         connected_ = false;
+        leaving_ = false;
         if (isHost_) peer_ = nullptr;
-        if (code == kLeftCode) {
+        if (wasLeaving && code != kBusyCode) {
+            // This machine's own leave is complete (the peer confirmed it, or left too).
+            events_.push_back({TransportEvent::Kind::Disconnected, {}, {}, "切断しました"});
+        } else if (code == kLeftCode) {
             events_.push_back({TransportEvent::Kind::Disconnected, {}, {}, "相手が切断しました"});
         } else if (code == kBusyCode) {
             events_.push_back(
@@ -163,6 +174,8 @@ private:
     bool initialized_ = false;
     bool isHost_ = false;
     bool connected_ = false;
+    // Disconnect() was called and the link is not down yet.
+    bool leaving_ = false;
     ENetHost* host_ = nullptr;
     ENetPeer* peer_ = nullptr;
     std::deque<TransportEvent> events_;

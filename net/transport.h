@@ -50,7 +50,9 @@ public:
     virtual void Send(Channel channel, Delivery delivery, std::span<const std::uint8_t> data) = 0;
     // The next event, without waiting; nullopt when nothing is pending.
     virtual std::optional<TransportEvent> Poll() = 0;
-    // Leaves the peer politely: it sees Disconnected.
+    // Leaves the peer politely, once what was sent before has arrived: the peer reads
+    // it all, then sees Disconnected. Sends nothing more. A realisation that takes a
+    // while to leave (ENet) goes on polling and tells Disconnected here when it is done.
     virtual void Disconnect() = 0;
 };
 

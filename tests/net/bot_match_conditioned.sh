@@ -16,7 +16,7 @@ driver=$(realpath "$1")
 source_dir=$(realpath "$2")
 merge=$source_dir/tests/net/merge_sides.py
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+end_peers_on_exit
 cd "$source_dir" || exit 1
 [ -d data ] || { echo "FAIL: no data/ in $source_dir (build the assets)"; exit 1; }
 

@@ -1,6 +1,6 @@
 // The ENet transport on 127.0.0.1: a host and a client connect and exchange packets
 // on both channels, a second client is refused while the first plays, a port in use is
-// reported, and leaving is seen by the other end.
+// reported, and leaving is seen by the other end, after the last messages.
 
 #include "net/enet_transport.h"
 
@@ -98,6 +98,40 @@ TEST(NetEnet, ConnectExchangeRefuseASecondAndLeave) {
     client.transport->Disconnect();
     ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Count(Kind::Disconnected) == 1; }));
     EXPECT_FALSE(host.transport->IsConnected());
+}
+
+// A machine that leaves right after its last messages, while the peer is too busy to
+// poll (a loaded machine): the peer still reads every one of them, then the leave. A
+// disconnect sent at once would reach the peer's socket behind them, and ENet drops
+// what a poll has not handed out yet when a disconnect comes in the same poll.
+TEST(NetEnet, MessagesSentBeforeLeavingArriveBeforeTheLeave) {
+    End host, client;
+    const std::uint16_t port = HostOnFreePort(*host.transport);
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(client.transport->Connect("127.0.0.1", port)) << client.transport->LastError();
+    ASSERT_TRUE(PumpUntil({&host, &client}, [&] {
+        return host.Count(Kind::Connected) == 1 && client.Count(Kind::Connected) == 1;
+    }));
+
+    const std::vector<std::uint8_t> last{7, 7};
+    for (int i = 0; i < 3; ++i) client.transport->Send(Channel::Control, Delivery::Reliable, last);
+    client.transport->Disconnect();
+    EXPECT_FALSE(client.transport->IsConnected());
+    // Only the leaving end polls for a while: whatever it sends waits in the host's socket.
+    for (int turn = 0; turn < 50; ++turn) {
+        while (auto event = client.transport->Poll()) client.events.push_back(std::move(*event));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(PumpUntil({&host, &client}, [&] {
+        return host.Count(Kind::Disconnected) + host.Count(Kind::TimedOut) > 0;
+    }));
+    EXPECT_EQ(host.Received(Channel::Control).size(), 3u);
+    ASSERT_EQ(host.Count(Kind::Disconnected), 1);
+    EXPECT_EQ(host.events.back().kind, Kind::Disconnected);
+    EXPECT_EQ(host.events.back().reason, "相手が切断しました");
+    // The leaving end hears that its leave is complete.
+    ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Count(Kind::Disconnected) > 0; }));
+    EXPECT_EQ(client.events.back().reason, "切断しました");
 }
 
 TEST(NetEnet, APortInUseIsReported) {

@@ -19,7 +19,7 @@ side2=$scripts/side2_swings.txt
 frames=3000
 default_delay=2  # the driver's, when --net-delay is not given
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+end_peers_on_exit
 cd "$source_dir" || exit 1
 [ -d data ] || { echo "FAIL: no data/ in $source_dir (build the assets)"; exit 1; }
 

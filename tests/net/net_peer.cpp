@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -154,8 +155,19 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(game.StateHash()),
                 static_cast<unsigned long long>(ReferenceHash(options)));
     std::fflush(stdout);
+    // Both machines have confirmed every frame and compared the last hash: each says
+    // goodbye and leaves, in either order. The transport lets the leave out only after
+    // the goodbye has arrived, so the peer reads it (and any hash still on its way)
+    // before the link goes; this machine serves the link until its leave is complete.
+    const bool linked = transport->IsConnected();
     session.Leave("対戦終了");
     transport->Disconnect();
-    for (int turn = 0; turn < 200; ++turn, Nap()) transport->Poll();
+    bool left = !linked;
+    for (int turn = 0; turn < kPatience && !left; ++turn, Nap()) {
+        while (std::optional<TransportEvent> event = transport->Poll()) {
+            left = left || event->kind == TransportEvent::Kind::Disconnected ||
+                   event->kind == TransportEvent::Kind::TimedOut;
+        }
+    }
     return 0;
 }

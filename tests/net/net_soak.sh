@@ -32,7 +32,7 @@ frames_option=()
 merge=$source_dir/tests/net/merge_sides.py
 link=(--net-latency 100 --net-jitter 20 --net-loss 2)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+end_peers_on_exit
 cd "$source_dir" || exit 1
 [ -d data ] || { echo "FAIL: no data/ in $source_dir (build the assets)"; exit 1; }
 

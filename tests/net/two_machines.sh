@@ -9,7 +9,7 @@ set -u
 source "$(dirname "${BASH_SOURCE[0]}")/net_lib.sh" || exit 1
 peer=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+end_peers_on_exit
 
 # run NAME HOST_ARGS -- JOIN_ARGS: both sides at once; their outputs and codes in $work.
 run() {

@@ -7,20 +7,12 @@
 set -euo pipefail
 game=$1 closer=$2
 
-if [[ -z ${APP_TEST_UNDER_XVFB:-} ]]; then
-    APP_TEST_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        bash "$0" "$@"
-fi
-
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-pid=
-mkdir -p "$work/data/graphic"
-cd "$work"
-export SDL_AUDIODRIVER=dummy
-
-"$game" >game.out 2>game.err &
-pid=$!
+# shellcheck source=window_lib.sh
+source "$(dirname "$0")/window_lib.sh"
+under_xvfb 1024x768 "$0" "$@"
+mkdir -p "$work/run/data/graphic"
+start_game game "$work/run"
+pid=$pid_game
 
 # SDL draws its message box with core X fonts (xfonts-base); without them it cannot
 # show one, and standard error is the only report.
@@ -32,12 +24,11 @@ while kill -0 "$pid" 2>/dev/null; do
 done
 status=0
 wait "$pid" || status=$?
-pid=
 
 expected=$'画像の読み込み失敗\ndata/graphic/bg.png'
-if [[ $(<game.err) != *"$expected"* ]]; then
+if [[ $(<"$work/game.err") != *"$expected"* ]]; then
     echo "FAIL: standard error lacks the message; it was:" >&2
-    cat game.err >&2
+    cat "$work/game.err" >&2
     exit 1
 fi
 if [[ $status -ne 255 ]]; then

@@ -14,17 +14,14 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "skipped: runs the game as nobody, which needs root"
     exit 77  # CTest reports the test as skipped, not passed
 fi
-if [[ -z ${PLAY_TEST_UNDER_XVFB:-} ]]; then
-    # -ac: the game runs as another user, who cannot read the server's cookie.
-    PLAY_TEST_UNDER_XVFB=1 exec xvfb-run -a -s "-ac -screen 0 1024x768x24 -nolisten tcp" \
-        bash "$0" "$@"
-fi
+# -ac: the game runs as another user, who could not read a server's cookie.
+xvfb_options=-ac
+# shellcheck source=window_lib.sh
+source "$(dirname "$0")/window_lib.sh"
+under_xvfb 1024x768 "$0" "$@"
 # shellcheck source=check.sh
 . "$(dirname "$0")/check.sh"
 
-work=$(mktemp -d)
-pid=
-trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
 root=$work/root home=$work/home cwd=$work/cwd trace=$work/trace
 dpkg -x "$deb" "$root"
@@ -41,10 +38,13 @@ recording=$home/.local/share/yorutemu/pitch_data.txt
 calls=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,rmdir,link
 calls+=,linkat,symlink,symlinkat,truncate,chmod,fchmodat,utimensat
 (cd "$cwd" && exec runuser -u nobody -- env -i HOME="$home" DISPLAY="$DISPLAY" \
-    PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy \
+    PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy YORUTEMU_STATE_LOG="$home/state.log" \
     strace -f -qq --seccomp-bpf -e trace="$calls" -o "$trace/calls.txt" \
     "$root/usr/games/yorutemu") >"$work/game.out" 2>"$work/game.err" &
-pid=$!
+pid_game=$!
+games+=(game)
+# The game writes its state log in its own HOME; the waits read it here.
+ln -s "$home/state.log" "$work/game.log"
 
 if ! window=$("$closer" "ヨルテム。" --find-only --timeout 60); then
     check "the window appears; stderr: $(<"$work/game.err")" false
@@ -53,25 +53,24 @@ fi
 check "the game's window appears" true
 # The window is created hidden and shown at the end of the start-up; without a window
 # manager it gets the focus from us, and the game runs frames only while it has it.
-for ((i = 0; i < 300; ++i)); do
-    xwininfo -id "$window" | grep -q "Map State: IsViewable" && break
-    sleep 0.1
-done
-xdotool windowfocus --sync "$window"
-# press KEY: held for a few frames, so the game's per-frame poll sees it down.
-press() { xte "keydown $1" 'usleep 150000' "keyup $1"; }
+viewable() { xwininfo -id "$window" | grep -q "Map State: IsViewable" || ! running game; }
+until_within 30 viewable || true
+focus "$window"
+wait_for game scene '"title"'
 # Z starts the match from the title; once it has loaded and the change banner has
 # faded, side 1 (fielding while side 2 bats first) picks speed 3 and throws with W.
-# Presses that come too early are ignored by the game, so they are sent again.
+# Presses that come too early are ignored by the game, so they are sent again, each
+# round given 60 frames to write the recording.
+recorded_or_frames() { [[ -s $recording ]] || frame_reached game "$1"; }
 sent=0
 for ((i = 0; i < 90; ++i)); do
     [[ -s $recording ]] && break
-    kill -0 "$pid" 2>/dev/null || break
-    press z
-    press 3
-    press w
+    running game || break
+    press game z
+    press game 3
+    press game w
     sent=$((sent + 1))
-    sleep 2
+    until_within 60 recorded_or_frames $(($(field game frame) + 60)) || break
 done
 echo "key rounds sent: $sent"
 check "a pitch wrote $recording" test -s "$recording"
@@ -83,16 +82,11 @@ for dir in "$home/.local" "$home/.local/share" "$home/.local/share/yorutemu"; do
 done
 
 "$closer" "ヨルテム。" --timeout 5 >/dev/null || check "close request sent" false
-for ((i = 0; i < 100; ++i)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! until_within 10 gone "$pid_game"; then
     check "the game ends after the close request" false
 else
     status=0
-    wait "$pid" || status=$?
-    pid=
+    wait "$pid_game" || status=$?
     check "the game ends with status 0; stderr: $(<"$work/game.err")" test "$status" = 0
 fi
 

@@ -11,68 +11,44 @@
 set -euo pipefail
 game=$1 closer=$2 png=$3 source=$4
 
-if [[ -z ${APP_TEST_UNDER_XVFB:-} ]]; then
-    APP_TEST_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        bash "$0" "$@"
-fi
+# shellcheck source=window_lib.sh
+source "$(dirname "$0")/window_lib.sh"
+under_xvfb 1024x768 "$0" "$@"
 
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- game stderr:" >&2
-    cat "$work/game.err" >&2 || true
-    exit 1
-}
-
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-pid=
 # The generated data tree when the build has written it; otherwise a tree of its own
 # with what a start needs when the first scene loads nothing.
+mkdir "$work/run"
 if [[ -f $source/data/graphic/bg.png ]]; then
-    ln -s "$source/data" "$work/data"
+    ln -s "$source/data" "$work/run/data"
 else
-    mkdir -p "$work/data/graphic"
-    "$png" write "$work/data/graphic/bg.png" 64 48
-    "$png" write "$work/data/graphic/icon.png" 32 32
+    mkdir -p "$work/run/data/graphic"
+    "$png" write "$work/run/data/graphic/bg.png" 64 48
+    "$png" write "$work/run/data/graphic/icon.png" 32 32
 fi
-cd "$work"
-export SDL_AUDIODRIVER=dummy
 
-"$game" >game.out 2>game.err &
-pid=$!
-
-window=$("$closer" "ヨルテム。" --find-only --timeout 30) || fail "no window titled ヨルテム。"
+start_game game "$work/run"
+window=$("$closer" "ヨルテム。" --find-only --timeout 30) || die "no window titled ヨルテム。"
 # xdotool's own --name search decodes only some encodings of WM_NAME, so the window is
 # found by _NET_WM_NAME above; its WM_NAME must carry the same title.
 name=$(xdotool getwindowname "$window")
-[[ $name == "ヨルテム。" ]] || fail "WM_NAME is \"$name\""
+[[ $name == "ヨルテム。" ]] || die "WM_NAME is \"$name\""
 # The window is created hidden and shown at the end of the start-up.
-for ((i = 0; i < 300; ++i)); do
-    geometry=$(xwininfo -id "$window")
-    grep -q "Map State: IsViewable" <<<"$geometry" && break
-    kill -0 "$pid" 2>/dev/null || fail "the game ended before showing its window"
-    sleep 0.1
-done
-grep -q "Map State: IsViewable" <<<"$geometry" || fail "never shown: $geometry"
-grep -q "Width: 640" <<<"$geometry" || fail "client width: $geometry"
-grep -q "Height: 480" <<<"$geometry" || fail "client height: $geometry"
+viewable() { xwininfo -id "$window" | grep -q "Map State: IsViewable" || ! running game; }
+until_within 30 viewable || die "never shown: $(xwininfo -id "$window")"
+running game || die "the game ended before showing its window"
+geometry=$(xwininfo -id "$window")
+grep -q "Width: 640" <<<"$geometry" || die "client width: $geometry"
+grep -q "Height: 480" <<<"$geometry" || die "client height: $geometry"
 icon=$(xprop -id "$window" _NET_WM_ICON)
-[[ $icon == *"Icon ("* ]] || fail "no window icon: $icon"
+[[ $icon == *"Icon ("* ]] || die "no window icon: $icon"
 
 # Without a window manager nobody activates the window; give it the focus so that the
-# loop leaves its wait and runs frames, and let it run a little.
-xdotool windowfocus --sync "$window"
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "the game ended before the close request"
+# loop leaves its wait and runs frames, and let it run a few.
+focus "$window"
+wait_frames game 10
+running game || die "the game ended before the close request"
 
-"$closer" "ヨルテム。" --timeout 5 >/dev/null || fail "close request not sent"
-for ((i = 0; i < 100; ++i)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running 10 s after the close request"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "exit status $status after the close request"
+# close_game wants status 0 within its bound.
+close_game game
+((failures == 0)) || exit 1
 echo "window appeared as $window, closed with status 0"

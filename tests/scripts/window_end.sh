@@ -204,7 +204,7 @@ for current in "${cases[@]}"; do
             start || continue
             xdotool windowsize --sync "$window" 800 600
             # The game has seen the size (it keeps what it would write every frame).
-            wait_for window_size '[800,600]' || continue
+            wait_for window_size '"800x600"' || continue
             lose_display TERM server-alone
             check_settings muted=1 fullscreen=0 window_width=800 window_height=600
             ;;

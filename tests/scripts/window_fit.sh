@@ -14,74 +14,30 @@
 set -euo pipefail
 game=$1 closer=$2 png=$3 source=$4
 
-if [[ -z ${FIT_TEST_UNDER_XVFB:-} ]]; then
-    FIT_TEST_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-        bash "$0" "$@"
-fi
-[[ -f $source/data/graphic/bg.png ]] || { echo "no generated data tree in $source/data" >&2; exit 1; }
+# shellcheck source=window_lib.sh
+source "$(dirname "$0")/window_lib.sh"
+under_xvfb 1920x1080 "$0" "$@"
+[[ -f $source/data/graphic/bg.png ]] || die "no generated data tree in $source/data"
 
-work=$(mktemp -d)
-pid=
-wm=
-trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; [[ -n $wm ]] && kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$source"
-export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/yorutemu/settings.conf
-log=$work/state.log
+log=$work/game.log
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-die() {
-    echo "FAIL: $*" >&2
-    echo "--- game stderr:" >&2
-    cat "$work/game.err" >&2 || true
-    echo "--- last state:" >&2
-    tail -n 1 "$log" >&2 || true
-    exit 1
-}
-
-# The value of a field in the last line of the state log.
-field() { tail -n 1 "$log" | grep -o "\"$1\":[^,}]*" | head -n 1 | cut -d: -f2; }
-# Waits until the last state line has FIELD equal to VALUE.
-wait_for() {
-    for ((i = 0; i < 600; ++i)); do
-        [[ $(field "$1") == "$2" ]] && return 0
-        kill -0 "$pid" 2>/dev/null || die "the game ended while waiting for $1=$2"
-        sleep 0.05
-    done
-    die "$1 never became $2 (it is $(field "$1"))"
-}
 # Basket N's grab point in the picture, "x y", from the last state line.
 grab_point() {
     tail -n 1 "$log" | grep -o '"grab_points":\[\[[^"]*\]\]' |
         sed 's/"grab_points":\[\[//; s/\]\]$//; s/\],\[/\n/g' | sed -n "$(($1 + 1))p" | tr ',' ' '
 }
-# A key held for a few frames: the game reads the keyboard's state once a frame.
-press() { xte "keydown $1" "usleep 150000" "keyup $1"; }
-# Presses KEY until the last state line has FIELD equal to VALUE: on a loaded machine a
-# frame can take longer than the key is held.
-press_until() {
-    for ((try = 0; try < 5; ++try)); do
-        press "$1"
-        for ((i = 0; i < 40; ++i)); do
-            [[ $(field "$2") == "$3" ]] && return 0
-            sleep 0.05
-        done
-    done
-    die "$2 never became $3 after pressing $1"
-}
-# The view glides to the top view: waits until the baskets stand still on the screen.
+grab_points() { tail -n 1 "$log" | grep -o '"grab_points":[^"]*' || true; }
+# The view glides to the top view: waits until the baskets stand still on the screen
+# (the same points ten frames apart).
 wait_stable_points() {
     local points= now
     for ((i = 0; i < 100; ++i)); do
-        now=$(tail -n 1 "$log" | grep -o '"grab_points":[^"]*')
+        now=$(grab_points)
         [[ -n $now && $now == "$points" ]] && return 0
         points=$now
-        sleep 0.3
+        wait_frames game 10
     done
     die "the baskets never stood still on the screen"
 }
@@ -89,79 +45,45 @@ window_origin() {
     xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
         END {print x, y}'
 }
-client_size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-wait_size() {
-    for ((i = 0; i < 100; ++i)); do
-        [[ $(client_size) == "$1" ]] && return 0
-        sleep 0.05
-    done
-    die "the window is $(client_size), not $1"
-}
-# Presses the left button at window point (x, y), drags by (dx, 0) in steps, lets go.
+# Presses the left button at window point (x, y), drags by (dx, 0) in steps, lets go;
+# each move and button change is given two frames, so the game's per-frame read sees it.
 drag() {
     local x=$1 y=$2 dx=$3 origin ox oy
     origin=$(window_origin)
     ox=${origin% *} oy=${origin#* }
     xte "mousemove $((ox + x)) $((oy + y))"
-    sleep 0.2
+    wait_frames game 2
     xte "mousedown 1"
-    sleep 0.2
+    wait_frames game 2
     for step in 1 2 3 4; do
         xte "mousemove $((ox + x + dx * step / 4)) $((oy + y))"
-        sleep 0.1
+        wait_frames game 2
     done
-    sleep 0.2
     xte "mouseup 1"
-    sleep 0.2
+    wait_frames game 2
 }
-start_game() {
-    : >"$log"
-    YORUTEMU_STATE_LOG=$log "$game" >"$work/game.out" 2>"$work/game.err" &
-    pid=$!
-    # The finder gives up on an X error when a window it looks at goes meanwhile (the
-    # window manager's own come and go): look again.
-    window=
-    for ((try = 0; try < 5; ++try)); do
-        window=$("$closer" "ヨルテム。" --find-only --timeout 30 2>/dev/null) && break
-        sleep 0.5
-    done
-    [[ -n $window ]] || die "no window"
-    for ((i = 0; i < 300; ++i)); do
-        xwininfo -id "$window" | grep -q "IsViewable" && break
-        sleep 0.05
-    done
-    xdotool windowfocus --sync "$window"
-    wait_for scene '"title"'
-    # Keys pressed before the game has taken its first frames' input can be missed.
-    sleep 1
-}
-close_game() {
-    "$closer" "ヨルテム。" --timeout 5 >/dev/null || die "close request not sent"
-    local status=0
-    wait "$pid" || status=$?
-    pid=
-    [[ $status -eq 0 ]] || fail "exit status $status"
+start_fit_game() {
+    start_game game "$source"
+    window=$(window_of game)
+    focus "$window"
+    wait_for game scene '"title"'
 }
 
 # Desktop fullscreen is the window manager's to grant: one runs, as on a desktop.
-HOME=$work openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm=$!
-for ((i = 0; i < 100; ++i)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+start_window_manager
 
 # --- 1. Fullscreen: the picture between bars; the bars take nothing.
 rm -rf "$XDG_CONFIG_HOME"
-start_game
-press_until z starting true
-wait_for loading 200
-wait_for ball 0
-press_until Control_L placement true
+start_fit_game
+press_until game z starting true
+wait_for game loading 200 120
+wait_for game ball 0
+press_until game Control_L placement true
 wait_stable_points
-press_until F11 fullscreen true
-wait_size 1920x1080
-sleep 0.5
+press_until game F11 fullscreen true
+wait_window_size game "$window" 1920x1080
+# A frame drawn at the new size is on the screen.
+wait_frames game 3
 xwd -root -silent >"$work/screen.xwd"
 "$png" xwd "$work/screen.xwd" "$work/fullscreen.png" || die "screen dump not converted"
 cp "$work/fullscreen.png" "${FIT_SHOT:-/dev/null}" 2>/dev/null || true
@@ -202,22 +124,22 @@ else
     fail "text input on in $on of $((on + off)) frames"
 fi
 
-close_game
+close_game game
 grep -q '^fullscreen = 1$' "$settings" || fail "fullscreen not remembered: $(cat "$settings")"
-start_game
-wait_for fullscreen true
-close_game
+start_fit_game
+wait_for game fullscreen true
+close_game game
 echo "ok: fullscreen remembered and read back"
 
 # --- 2. A resized window: the basket under the cursor is the one taken.
 rm -rf "$XDG_CONFIG_HOME"
-start_game
+start_fit_game
 xdotool windowsize --sync "$window" 1280 960
-wait_size 1280x960
-press_until z starting true
-wait_for loading 200
-wait_for ball 0
-press_until Control_L placement true
+wait_window_size game "$window" 1280x960
+press_until game z starting true
+wait_for game loading 200 120
+wait_for game ball 0
+press_until game Control_L placement true
 wait_stable_points
 read -r px py < <(grab_point 1)
 [[ -n $px ]] || die "no grab points in placement mode"
@@ -238,15 +160,15 @@ after=$(tail -n 1 "$log" | grep -o '"baskets":\[\[[^"]*\]\]')
 diff <(echo "$before" | sed 's/\],\[/\n/g' | sed '2d') <(echo "$after" | sed 's/\],\[/\n/g' | sed '2d') \
     >/dev/null || fail "other baskets moved: $before -> $after"
 
-close_game
+close_game game
 grep -q '^fullscreen = 0$' "$settings" || fail "window mode not remembered: $(cat "$settings")"
 grep -q '^window_width = 1280$' "$settings" || fail "window width not remembered"
 grep -q '^window_height = 960$' "$settings" || fail "window height not remembered"
 
 # --- 3. The remembered size is read at the next start.
-start_game
-wait_size 1280x960
-close_game
+start_fit_game
+wait_window_size game "$window" 1280x960
+close_game game
 echo "ok: window size remembered and read back"
 
 # --- 4. Broken, out-of-range and missing settings files: defaults and a line on stderr.
@@ -257,16 +179,16 @@ for case in broken range missing; do
         range) printf 'window_width = 99999\nwindow_height = 10\nfullscreen = 7\n' >"$settings" ;;
         missing) rm -f "$settings" ;;
     esac
-    start_game
-    [[ $(field fullscreen) == false ]] || fail "$case: started fullscreen"
-    size=$(client_size)
+    start_fit_game
+    [[ $(field game fullscreen) == false ]] || fail "$case: started fullscreen"
+    size=$(client_size "$window")
     if [[ $case == broken ]]; then
         [[ $size == 1280x480 ]] || fail "broken: the good line was not kept ($size)"
     else
         [[ $size == 640x480 ]] || fail "$case: window $size instead of 640x480"
     fi
     grep -q "settings.conf" "$work/game.err" || fail "$case: no line on standard error"
-    close_game
+    close_game game
     echo "ok: $case settings file: started with $size"
 done
 
