@@ -78,3 +78,10 @@ add_test(NAME app_siren_plays_out
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_siren_playout.sh
         $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_siren_plays_out PROPERTIES LABELS window TIMEOUT 180)
+
+# Alt+Enter under a window manager switches fullscreen and nothing else: its Enter never
+# reaches the game (the title neither starts a match nor sounds its siren).
+add_test(NAME app_alt_enter
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_alt_enter.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
+set_tests_properties(app_alt_enter PROPERTIES LABELS window TIMEOUT 180)

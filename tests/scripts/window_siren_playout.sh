@@ -10,83 +10,31 @@
 set -euo pipefail
 game=$1 closer=$2 source=$3 needed=${4:-4}
 
-if [[ -z ${SIREN_TEST_UNDER_XVFB:-} ]]; then
-    SIREN_TEST_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        bash "$0" "$@"
-fi
-[[ -f $source/data/se/silen.wav ]] || { echo "no generated data tree in $source/data" >&2; exit 1; }
-
-work=$(mktemp -d)
-pid=
-stop_game() {
-    [[ -n $pid ]] || return 0
-    kill "$pid" 2>/dev/null || true
-    for ((i = 0; i < 100; ++i)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    pid=
-}
-trap 'stop_game; rm -rf "$work"' EXIT
-cd "$source"
+# shellcheck source=window_lib.sh
+source "$(dirname "$0")/window_lib.sh"
+under_xvfb 1024x768 "$0" "$@"
+[[ -f $source/data/se/silen.wav ]] || die "no generated data tree in $source/data"
 
 export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME/yorutemu"
 printf 'music_volume = 0\neffects_volume = 100\nmuted = 0\n' >"$XDG_CONFIG_HOME/yorutemu/settings.conf"
 raw=$work/out.raw
-log=$work/state.log
-die() {
-    echo "FAIL: $*" >&2
-    cat "$work/game.err" >&2 || true
-    tail -n 1 "$log" >&2 || true
-    exit 1
-}
-field() { tail -n 1 "$log" | grep -o "\"$1\":[^,}]*" | head -n 1 | cut -d: -f2; }
-# Polls a condition every 50 ms, at most `tries` times; the game must stay up.
-wait_until() {
-    local tries=$1 what=$2
-    shift 2
-    for ((i = 0; i < tries; ++i)); do
-        "$@" && return 0
-        kill -0 "$pid" 2>/dev/null || die "the game ended while waiting for $what"
-        sleep 0.05
-    done
-    die "timed out waiting for $what"
-}
-scene_is() { [[ $(field scene) == "\"$1\"" ]]; }
-frame_past() { local f; f=$(field frame); [[ -n $f && $f -ge $1 ]]; }
 raw_bytes() { stat -c %s "$raw" 2>/dev/null || echo 0; }
 raw_past() { (($(raw_bytes) >= $1)); }
 
-: >"$log"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$raw YORUTEMU_STATE_LOG=$log \
-    YORUTEMU_SOUND_LOG=$work/kit.log "$game" >"$work/game.out" 2>"$work/game.err" &
-pid=$!
-window=
-for ((try = 0; try < 5; ++try)); do
-    window=$("$closer" "ヨルテム。" --find-only --timeout 30 2>/dev/null) && break
-    sleep 0.5
-done
-[[ -n $window ]] || die "no window"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-wait_until 600 "the title" scene_is title
-wait_until 200 "the recording to start" raw_past 1
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$raw YORUTEMU_SOUND_LOG=$work/kit.log \
+    start_game game "$source"
+focus "$(window_of game)"
+wait_for game scene '"title"'
+until_within 30 raw_past 1 || die "the disk audio driver recorded nothing"
 
 # Z is held until the game has seen two more frames.
 z_at=$(raw_bytes)
-pressed_frame=$(field frame)
-xte "keydown z"
-wait_until 200 "two frames with Z held" frame_past $((pressed_frame + 2))
-xte "keyup z"
-wait_until 600 "the match" scene_is match
+press game z
+wait_for game scene '"match"'
 # Enough recording after Z for the siren's whole length (7.2 s) and some (44100 Hz x 4 bytes).
-wait_until 400 "9 s of recording after Z" raw_past $((z_at + 9 * 44100 * 4))
-"$closer" "ヨルテム。" --timeout 5 >/dev/null || die "close request not sent"
-for ((i = 0; i < 200; ++i)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && die "the game did not end on the close request"
-status=0
-wait "$pid" || status=$?
-pid=
-((status == 0)) || die "exit status $status"
+until_within 60 raw_past $((z_at + 9 * 44100 * 4)) || die "no 9 s of recording after Z"
+close_game game
 
 failures=0
 # The siren's block was released while it still sounded.
