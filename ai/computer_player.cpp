@@ -110,7 +110,8 @@ void ComputerPlayer::Pitch(const baseball::MatchView& view, baseball::OpponentFr
             frame.held |= ActionBit(side_, Action::Right);
         } else if (gap < -0.1f && heldFrames_ < 150) {
             frame.held |= ActionBit(side_, Action::Left);
-        } else {
+        } else if (view.batterReady) {
+            // The delay before the throw runs from when the batter is ready.
             ++settledFrames_;
         }
         if (sinceThrow_ < 0) {

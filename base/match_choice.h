@@ -22,6 +22,9 @@ struct MatchChoice {
     std::int32_t otherLevel = -1;
     // Mixed into the computer's seed; the driver gives its --seed, the game 0.
     std::uint32_t seedSalt = 0;
+    // Headless runs only: the player's side counts as a ready batter at once, so the
+    // computer pitches without waiting for a batting key (the bot's matches).
+    bool batterAlwaysReady = false;
     // Not a choice of the title's but kept beside it for every scene that shows key
     // caps: the keyboard's layout, as detected or set.
     input::KeyLayout keyCaps = input::KeyLayout::Jis;

@@ -222,8 +222,34 @@ MatchView BaseBall::View() const {
     return view;
 }
 
+void BaseBall::StepBatter() {
+    const bool computerBats = computers_[battingSide_ - 1] != nullptr;
+    const bool alwaysReady = choice_ != nullptr && choice_->batterAlwaysReady;
+    // A play has ended when the ball is back in the pitcher's hand.
+    if (ball_.state == kBallHeld && readyBallState_ != kBallHeld) batterReady_ = false;
+    readyBallState_ = ball_.state;
+    if (computerBats || alwaysReady) {
+        batterReady_ = true;
+        return;
+    }
+    const std::int32_t playerSide = ComputerSide() == 1 ? 2 : 1;
+    const std::uint32_t held = input::OntoSide(input_->keys.held, playerSide);
+    const std::uint32_t batting = input::ActionBit(playerSide, input::Action::Stance1) |
+                                  input::ActionBit(playerSide, input::Action::Stance2) |
+                                  input::ActionBit(playerSide, input::Action::Swing);
+    if (playerSide == battingSide_ && (held & batting) != 0) batterReady_ = true;
+}
+
+bool BaseBall::WaitingForBatter() const {
+    return ComputerSide() != 0 && computers_[input::FieldingSide(battingSide_) - 1] &&
+           !computers_[battingSide_ - 1] && !batterReady_ && ball_.state == kBallHeld &&
+           !scoreBoard_.changePending && matchResult_ == kMatchRunning;
+}
+
 input::FrameInput BaseBall::MergeComputerInput() {
-    const MatchView view = View();
+    StepBatter();
+    MatchView view = View();
+    view.batterReady = batterReady_;
     std::uint32_t computerHeld = 0;
     for (auto& computer : computers_) {
         if (!computer) continue;
@@ -401,7 +427,20 @@ void BaseBall::DrawMatchView() {
         help.padSide[side - 1] = input::SideOf(*input_, slot).lastUsed == input::Device::Pad;
     }
     DrawKeyHelp(battingSide_, bat_, help, *renderer, ball_);
+    if (WaitingForBatter() && !paused_) DrawBatterCue();
     if (paused_) DrawPause();
+}
+
+void BaseBall::DrawBatterCue() {
+    // In the sky between the score and the stands, clear of the signs and the insets.
+    const bool pad = input::SideOf(*input_, PlayerPadSlot()).lastUsed == input::Device::Pad;
+    const char* keys =
+        pad ? "LB か RB で構える　RT を引くと振りかぶる" : "Z か X で構える　C を押すと振りかぶる";
+    renderer->SetDepthMode(0);
+    graphics::FillRect(renderer, 0xB0000000, {110, 128, 530, 182});
+    renderer->DrawText(122, 133, "構えるとピッチャーが投げます", 0xFFFFFF80);
+    renderer->DrawText(122, 156, keys, 0xFFFFFFFF);
+    renderer->SetDepthMode(3);
 }
 
 void BaseBall::DrawPause() {
@@ -477,7 +516,11 @@ void BaseBall::Report(game::StateReport& report) const {
         report.AddString("cpu" + side, game::CpuLevelName(computer->Level()));
         report.AddInt("cpu" + side + "_seed", computer->Seed());
     }
-    if (ComputerSide() != 0) report.AddInt("cpu_keys", computerHeld_);
+    if (ComputerSide() != 0) {
+        report.AddInt("cpu_keys", computerHeld_);
+        report.AddBool("batter_ready", batterReady_);
+        report.AddBool("waiting_for_batter", WaitingForBatter());
+    }
     if (waitingSide_ != 0) report.AddInt("waiting_for_pad", waitingSide_);
 }
 

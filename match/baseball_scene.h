@@ -116,6 +116,14 @@ private:
     void UpdateMatchPhase(const input::FrameInput& input);
     // The frame's input with the computers' keys in and the player's on his side.
     input::FrameInput MergeComputerInput();
+    // A computer pitcher waits for a ready batter: the player batting against it is
+    // ready once he holds a batting key (a stance or the swing, of either cluster or
+    // his pad) after the last play ended. A computer batter, or the bot's side in the
+    // driver, is always ready.
+    void StepBatter();
+    // The computer fields and holds the ball for a batter who is not ready yet.
+    bool WaitingForBatter() const;
+    void DrawBatterCue();
     // True when the pause took this frame's input (the match does not update).
     bool StepPause();
     // The side slot (1 or 2) of the pad the player alone against the computer plays
@@ -171,6 +179,10 @@ private:
     std::uint32_t mergedHeld_ = 0;
     std::uint32_t computerButtons_ = 0;
     input::MouseInput computerMouse_;
+    // Whether the player batting against a computer pitcher is ready (see StepBatter);
+    // the ball's state the last frame, to see a play end.
+    bool batterReady_ = false;
+    std::int32_t readyBallState_ = 0;
     // The cursor placement reads: the computer's while its side fields.
     const input::MouseInput* placementMouse_ = nullptr;
     bool paused_ = false;

@@ -294,6 +294,8 @@ void BaseBall::StateFields(Io& io, Scene& scene) {
     io(scene.mergedHeld_);
     io(scene.computerButtons_);
     MouseFields(io, scene.computerMouse_);
+    io(scene.batterReady_);
+    io(scene.readyBallState_);
     io(scene.paused_);
     if constexpr (std::is_const_v<Scene>) {
         // Saved as refreshed: drawing refreshes the camera too, and a state must not

@@ -31,6 +31,9 @@ struct MatchView {
     bool changePending = false;
     float pitcherX = 0;
     std::int32_t stance = 1;  // the batter's box the bat stands in
+    // The batter has touched a batting key (a stance or the swing) since the last play
+    // ended; a computer batter always is. A computer pitcher waits for it.
+    bool batterReady = true;
     // In placement mode: the back of each basket on the screen, in list order.
     std::vector<ScreenPoint> baskets;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The computer opponent on the headless driver: the title's Z path is the same with or
 # without the computer menu touched; the menu's choice reaches the match; a player who
-# bats and does nothing strikes out against the computer's pitches; a player who
+# bats and touches nothing gets no pitch until his first batting key; a player who
+# only takes his stance strikes out against the computer's pitches; a player who
 # fields sees the computer swing; a recorded match replays to the same state log; Esc
 # pauses a match (nothing moves, the picture is dimmed with its words) and Q leaves
 # it for the title.
@@ -30,6 +31,7 @@ done <<'CASES'
 --cpu normal --cpu-side 3|--cpu-side: 1 or 2, not "3"
 --cpu-side 2|--cpu-side and --cpu-other need --cpu
 --cpu-other easy|--cpu-side and --cpu-other need --cpu
+--ready-batter|--ready-batter needs --cpu
 --cpu normal --cpu-other medium|--cpu-other: easy, normal or strong
 --seed 3|--seed needs --bot or --cpu
 CASES
@@ -68,9 +70,28 @@ printf '5 X\n+2\nuntil loading=200 timeout 600\n+5\n' >x.txt
 "$driver" --script x.txt --cpu strong --cpu-side 2 --summary >preset.json
 check "--cpu strong --cpu-side 2 chooses for the title" grep -qF '"cpu2":"strong"' preset.json
 
-# The player bats first and holds nothing: the computer pitches until he is out, which
-# without a ball in play can only be by three strikes.
-printf '5 X\n+2\nuntil loading=200 timeout 600\nuntil outs=1 timeout 20000\n+5\n' >bat.txt
+# The player bats first and touches nothing: the computer holds the ball for him, 20
+# seconds and more, and says so; his first batting key (a stance) brings the pitch.
+printf '5 X\n+2\nuntil loading=200 timeout 600\n+1200\n+1 Z\n+2\nuntil ball=1 timeout 600\n+2\n' \
+    >idle.txt
+"$driver" --script idle.txt --cpu normal --cpu-side 1 --state-log idle.jsonl --summary >idle.json
+idle_start=$(grep -m1 -n '"loading":200,"ball"' idle.jsonl | cut -d: -f1)
+first_pitch=$(grep -m1 -n '"ball":1,' idle.jsonl | cut -d: -f1 || true)
+check "an idle batter: no pitch for 1200 frames" test "$((${first_pitch:-0} - idle_start))" -gt 1200
+check "... while the computer waits for him" grep -q '"batter_ready":false,"waiting_for_batter":true' idle.jsonl
+ready_at=$(grep -m1 -n '"batter_ready":true' idle.jsonl | cut -d: -f1 || true)
+check "... his stance key made him ready" test -n "$ready_at"
+check "... and the pitch came after it" test "${first_pitch:-0}" -gt "${ready_at:-100000}"
+# The same wait with --ready-batter: the computer pitches at once.
+"$driver" --script idle.txt --cpu normal --cpu-side 1 --ready-batter --state-log ready.jsonl
+ready_pitch=$(grep -m1 -n '"ball":1,' ready.jsonl | cut -d: -f1 || true)
+check "--ready-batter: the pitch comes within 300 frames" \
+    test "$((${ready_pitch:-100000} - $(grep -m1 -n '"loading":200,"ball"' ready.jsonl | cut -d: -f1)))" -lt 300
+
+# The player bats first and does nothing but hold his stance key (ready for every
+# pitch): the computer pitches until he is out, which without a ball in play can only
+# be by three strikes.
+printf '5 X\n+2\nuntil loading=200 timeout 600\n+1 Z\nuntil outs=1 timeout 20000\n+5\n' >bat.txt
 "$driver" --script bat.txt --cpu normal --cpu-side 1 --state-log bat.jsonl --summary >bat.json
 check "the player struck out" grep -q '"batting":2,"strikes":0,"balls":[0-3],"outs":1' bat.json
 before_out=$(grep -B1 -m1 '"outs":1' bat.jsonl | head -n 1)
@@ -94,10 +115,12 @@ check "... and swung" grep -q '"batting":2,.*"swing":0\.[0-9]*[1-9]' field.jsonl
 # A match against the computer, recorded, replays from the player's input and the seed.
 "$driver" --bot --cpu normal --seed 4 --frames 12000 --record-script rec.txt \
     --state-log recorded.jsonl
-"$driver" --script rec.txt --cpu normal --seed 4 --frames 12000 --state-log replayed.jsonl
+"$driver" --script rec.txt --cpu normal --seed 4 --frames 12000 --ready-batter \
+    --state-log replayed.jsonl
 check "the replay has the recorded state log" cmp -s recorded.jsonl replayed.jsonl
 check "... with the computer's keys in it" grep -q '"cpu_keys":[1-9]' replayed.jsonl
-"$driver" --script rec.txt --cpu normal --seed 5 --frames 12000 --state-log other.jsonl
+"$driver" --script rec.txt --cpu normal --seed 5 --frames 12000 --ready-batter \
+    --state-log other.jsonl
 check "another seed: the computer plays differently" bash -c '! cmp -s "$0" "$1"' \
     recorded.jsonl other.jsonl
 

@@ -143,6 +143,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         frame.choice.cpuSide = options.cpuSide;
         frame.choice.otherLevel = options.cpuOther;
         frame.choice.seedSalt = options.seed;
+        frame.choice.batterAlwaysReady = options.bot || options.readyBatter;
     }
     // Wheel turns reach the game as window messages; this window is never shown.
     pemrok::system::Window messages;

@@ -62,6 +62,9 @@ const char* const kUsage =
     "  --cpu-side N           the computer's side: 1 fields first (default), 2 bats first;\n"
     "                         the bot, or the script, plays the other side\n"
     "  --cpu-other LEVEL      with --cpu, a computer plays the other side too\n"
+    "  --ready-batter         with --cpu, the player's side is a ready batter at once:\n"
+    "                         the computer pitches without waiting for a batting key\n"
+    "                         (as it does for --bot; replays of a bot's recording)\n"
     "  --key-caps jis|us      the caps the key help shows (default jis)\n"
     "  --mixer                sounds through SDL2_mixer (SDL's dummy audio output unless\n"
     "                         SDL_AUDIODRIVER says otherwise), not the silent kit; each\n"
@@ -246,6 +249,7 @@ Options ParseOptions(int argc, char** argv) {
          }},
         {"--cpu-other", true,
          [&](const std::string& v) { options.cpuOther = LevelNumber(v, "--cpu-other"); }},
+        {"--ready-batter", false, [&](const std::string&) { options.readyBatter = true; }},
         {"--match", false, [&](const std::string&) { options.directMatch = true; }},
         {"--net-host", true,
          [&](const std::string& v) { options.netHostPort = PortNumber(v, "--net-host"); }},
@@ -358,6 +362,7 @@ Options ParseOptions(int argc, char** argv) {
     if ((cpuSideGiven || options.cpuOther >= 0) && options.cpuLevel < 0) {
         throw UsageError("--cpu-side and --cpu-other need --cpu");
     }
+    if (options.readyBatter && options.cpuLevel < 0) throw UsageError("--ready-batter needs --cpu");
     if (!options.shots.empty() && !options.glRender) {
         throw UsageError("--shot needs --render gl");
     }

@@ -40,6 +40,9 @@ struct Options {
     std::int32_t cpuLevel = -1;  // the computer's strength (0 easy .. 2 strong); -1 none
     std::int32_t cpuSide = 1;    // the computer's side
     std::int32_t cpuOther = -1;  // a computer on the player's side too, at this level
+    // The player's side counts as a ready batter at once: the computer pitches without
+    // waiting for a batting key (as for the bot; a replay of a bot's recording needs it).
+    bool readyBatter = false;
     bool checkAssets = false;
     std::string preview;                // a model file to draw instead of running frames
     std::vector<std::string> textures;  // the preview's, the n-th for object n
