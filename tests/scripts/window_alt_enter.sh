@@ -30,20 +30,21 @@ alt_enter() {
 # The title stayed the title, not starting (the siren plays when it starts), for 30
 # frames after the keys went up.
 still_title() {
+    local before=$failures
     wait_frames game 30
     [[ $(field game scene) == '"title"' ]] || fail "$1: the scene is $(field game scene)"
     [[ $(field game starting) == false ]] || fail "$1: the title started a match"
+    ((failures == before))
 }
 
 alt_enter
 wait_window_size game "$window" 1280x960
-still_title "Alt+Enter into fullscreen"
-echo "ok: Alt+Enter went fullscreen and the title stayed"
+still_title "Alt+Enter into fullscreen" && echo "ok: Alt+Enter went fullscreen and the title stayed"
 
 alt_enter
 wait_window_size game "$window" 640x480
-still_title "Alt+Enter back to the window"
-echo "ok: Alt+Enter went back to the window and the title stayed"
+still_title "Alt+Enter back to the window" &&
+    echo "ok: Alt+Enter went back to the window and the title stayed"
 
 # The same Enter alone is the game's: it starts the match.
 press_until game Return starting true
