@@ -23,9 +23,10 @@ constexpr enet_uint32 kTooSlowCode = 3;
 constexpr enet_uint32 kSilenceLimitMs = 5000;
 // The transport's own limit: this long without any packet from the peer (its inputs
 // come every frame, ENet's pings twice a second even while it loads) and it is lost.
-// A little under 5 s, so that the line on screen comes within 5 s of the last packet
-// even when the packet waited a frame to be read and the check a frame to be made.
-constexpr auto kQuietLimit = std::chrono::milliseconds(4800);
+// Half a second under 5 s, so that the line on screen comes within 5 s of the last
+// packet even when the packet waited a frame to be read, the check a frame to be made
+// and the line a frame to be drawn, on a machine that draws slowly.
+constexpr auto kQuietLimit = std::chrono::milliseconds(4500);
 // A connection to the host must bring its first message (the handshake's Hello) this
 // soon; until one does, the host keeps listening to every newcomer.
 constexpr auto kIntroductionLimit = std::chrono::milliseconds(2000);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -149,11 +150,12 @@ TEST(NetEnet, AQuietLinkStaysAndASilentPeerIsLostWithinFiveSeconds) {
     }
 
     // The client stops (as a frozen or killed process): from its last packet, which
-    // came before now, the host gives it up within 5 s and a little for its own turn.
+    // came before now, the host gives it up within 5 s.
     const SteadyClock::time_point stopped = SteadyClock::now();
     ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Count(Kind::TimedOut) == 1; }));
     const double seconds = std::chrono::duration<double>(SteadyClock::now() - stopped).count();
-    EXPECT_LE(seconds, 5.1);
+    std::printf("the silent client was given up %.2f s after it stopped\n", seconds);
+    EXPECT_LE(seconds, 5.0);
     EXPECT_EQ(host.events.back().reason, "応答がありません");
     EXPECT_FALSE(host.transport->IsConnected());
 }

@@ -1,9 +1,10 @@
 #!/bin/bash
 # A peer that vanishes mid-match: two driver processes play at the game's pace on
-# 127.0.0.1, then one is killed (SIGKILL) or frozen (SIGSTOP). The other must report
-# the lost link within 5 s of the last packet it heard, plus a little for its own
-# frame and for this script's polling. The peer sends every frame, so the moment of
-# the signal is the moment of its last packet to within a frame.
+# 127.0.0.1, then one is killed (SIGKILL) or frozen (SIGSTOP), or (as root) the host
+# gets one ENet disconnect forged from the joiner's address and ends. The other must
+# report the lost link within 5 s of the last packet it heard, plus a little for its
+# own frame and for this script's polling. The peer sends every frame, so the moment
+# of the signal is the moment of its last packet to within a frame.
 #
 #   tests/net/lost_peer.sh PATH/TO/yorutemu-autoplay SOURCE_DIR
 set -u
@@ -65,8 +66,15 @@ lose() {
     done
 
     local signalled reported=""
-    signalled=$(now)
-    kill "-$signal" "$victim_pid"
+    if [ "$signal" = FORGE ]; then
+        # One forged disconnect reaches the host from the joiner's address: the host
+        # ends at once, and the joiner, which hears nothing more, is the survivor.
+        signalled=$(timeout 15 python3 "$source_dir/tests/net/forge_disconnect.py" "$port")
+        [ -n "$signalled" ] || { fail "$name: no disconnect could be forged"; return; }
+    else
+        signalled=$(now)
+        kill "-$signal" "$victim_pid"
+    fi
     # The survivor says why it stops, on standard error, and ends; 15 s bound a hang.
     local until=$(($(date +%s) + 15))
     while [ "$(date +%s)" -le "$until" ]; do
@@ -81,11 +89,16 @@ lose() {
     else
         local took
         took=$(awk -v a="$signalled" -v b="$reported" 'BEGIN { printf "%.2f", b - a }')
-        echo "$name: the $survivor reported the lost link ${took} s after the $victim's SIG$signal"
+        echo "$name: the $survivor reported the lost link ${took} s after the $victim's $signal"
         awk -v t="$took" -v l="$limit" -v m="$margin" 'BEGIN { exit !(t <= l + m) }' ||
             fail "$name: ${took} s is more than ${limit} s (+${margin} s)"
         grep -q "相手が応答しません" "$work/$name.$survivor" ||
             fail "$name: the $survivor did not say the peer stopped answering"
+        if [ "$signal" = FORGE ]; then
+            grep -q "相手が応答しません\|接続が切れました" "$work/$name.$victim" ||
+                fail "$name: the forged disconnect did not end the $victim's match"
+            sed "s/^/  [$name $victim] /" "$work/$name.$victim"
+        fi
         sed "s/^/  [$name $survivor] /" "$work/$name.$survivor"
     fi
     kill -CONT "$victim_pid" 2>/dev/null
@@ -97,6 +110,11 @@ lose kill_join KILL join
 lose stop_join STOP join
 lose kill_host KILL host
 lose stop_host STOP host
+if [ "$(id -u)" = 0 ]; then
+    lose forged_disconnect FORGE host
+else
+    echo "forged_disconnect: left out (a raw socket needs root)"
+fi
 
 if [ $failures -ne 0 ]; then
     echo "$failures failures"

@@ -124,10 +124,22 @@ echo "ok: Esc on one machine pauses and resumes both; the unfocused window runs 
 
 kill -9 "$join_pid"
 join_pid=
+killed=$(date +%s.%N)
+# Within 5 s of the peer's last packet (sent before the kill), plus the host's frame
+# and these polls; the 20 s bound only ends a hang.
+for ((i = 0; i < 1000; ++i)); do
+    [[ $(field host net_message) == *"接続が切れました"* ]] && break
+    sleep 0.02
+done
+said=$(date +%s.%N)
+lost_after=$(awk -v a="$killed" -v b="$said" 'BEGIN { printf "%.2f", b - a }')
+if ! awk -v t="$lost_after" 'BEGIN { exit !(t <= 5.4) }'; then
+    fail "the host said the link was lost ${lost_after} s after the kill, not within 5 s"
+fi
 wait_for host scene '"title"' 400
 [[ $(field host net_message) == *"接続が切れました"* ]] ||
     fail "the host did not say the link was lost: $(field host net_message)"
-echo "ok: the host went back to the title when the peer vanished"
+echo "ok: the host said the link was lost ${lost_after} s after the peer vanished, back on the title"
 "$closer" "ヨルテム。" --timeout 5 >/dev/null 2>&1 || kill "$host_pid"
 wait "$host_pid" || true
 host_pid=
