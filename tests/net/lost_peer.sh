@@ -38,8 +38,8 @@ lines() { [ -f "$1" ] && wc -l <"$1" || echo 0; }
 # lose NAME SIGNAL VICTIM: host and join play; once both have logged 120 confirmed
 # frames, VICTIM (host or join) gets SIGNAL and the other must say the link is lost.
 lose() {
-    local name=$1 signal=$2 victim=$3 survivor
-    [ "$victim" = host ] && survivor=join || survivor=host
+    local name=$1 signal=$2 victim=$3 survivor=host
+    if [ "$victim" = host ]; then survivor="join"; fi
     local port
     port=$(free_port)
     "$driver" --net-host "$port" --net-pace --script "$scripts/side1_pitches.txt" \
