@@ -43,11 +43,6 @@ std::string AddressText(const ENetAddress& address) {
     return std::string(host) + ":" + std::to_string(address.port);
 }
 
-// One line on standard error for the person running the host.
-void Note(const std::string& text) {
-    std::fprintf(stderr, "yorutemu: ネット対戦：%s\n", text.c_str());
-}
-
 class EnetTransport final : public ITransport {
 public:
     EnetTransport() { initialized_ = enet_initialize() == 0; }
@@ -87,6 +82,7 @@ public:
     }
 
     std::string LastError() const override { return error_; }
+    std::string LastNotice() const override { return notice_; }
     bool IsConnected() const override { return connected_; }
 
     void Send(Channel channel, Delivery delivery, std::span<const std::uint8_t> data) override {
@@ -124,6 +120,12 @@ private:
         if (!initialized_) return Error("ENet を初期化できません");
         if (host_) return Error("既に使われています");
         return true;
+    }
+
+    // One line on standard error for the person running the host, kept for its status.
+    void Note(const std::string& text) {
+        notice_ = text;
+        std::fprintf(stderr, "yorutemu: ネット対戦：%s\n", text.c_str());
     }
 
     bool Error(std::string message) {
@@ -331,6 +333,7 @@ private:
     std::map<ENetPeer*, Newcomer> newcomers_;
     std::deque<TransportEvent> events_;
     std::string error_;
+    std::string notice_;
 };
 
 }  // namespace

@@ -52,6 +52,9 @@ public:
     virtual std::optional<TransportEvent> Poll() = 0;
     // Leaves the peer politely: it sees Disconnected.
     virtual void Disconnect() = 0;
+    // The host's last word on a connection it refused or dropped (also on standard
+    // error), for its status; empty if none.
+    virtual std::string LastNotice() const { return {}; }
 };
 
 }  // namespace pemrok::net

@@ -253,6 +253,8 @@ TEST(NetEnet, ReplayedConnectRequestsAndASilentClientDoNotKeepAPlayerOut) {
         return silent.Count(Kind::Disconnected) == 1;
     }));
     EXPECT_EQ(silent.events.back().reason, "ホストに応答が遅すぎました");
+    EXPECT_NE(host.transport->LastNotice().find("を切りました"), std::string::npos)
+        << host.transport->LastNotice();
 
     // The replays go on past the limit for half-open connections; the match is not hurt.
     PumpFor({&host, &player}, std::chrono::milliseconds(3000), replay);
