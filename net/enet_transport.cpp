@@ -22,7 +22,9 @@ constexpr enet_uint32 kTooSlowCode = 3;
 // wait doubling each time, so it fires 5 to 10 s after the last answer: a backstop.
 constexpr enet_uint32 kSilenceLimitMs = 5000;
 // The transport's own limit: this long without any packet from the peer (its inputs
-// come every frame, ENet's pings twice a second even while it loads) and it is lost.
+// come every frame, ENet's pings twice a second) and it is lost. It counts once the
+// peer's inputs have begun to come: before, a machine that loads the match may spend
+// seconds in one frame without serving the link, and ENet's timeout alone rules.
 // Half a second under 5 s, so that the line on screen comes within 5 s of the last
 // packet even when the packet waited a frame to be read, the check a frame to be made
 // and the line a frame to be drawn, on a machine that draws slowly.
@@ -188,6 +190,7 @@ private:
             if (isHost_) RefuseWaitingNewcomers();
         }
         if (channel >= kChannelCount) return;
+        if (static_cast<Channel>(channel) == Channel::Inputs) inputsHeard_ = true;
         events_.push_back({TransportEvent::Kind::Received,
                            static_cast<Channel>(channel),
                            {packet->data, packet->data + packet->dataLength},
@@ -200,6 +203,7 @@ private:
         peer_ = peer;
         connected_ = true;
         heard_ = false;
+        inputsHeard_ = false;
         lastHeard_ = Clock::now();
         takenAt_ = lastHeard_;
         lastAnswerStamp_ = peer->lastReceiveTime;
@@ -266,10 +270,11 @@ private:
         }
     }
 
-    // Nothing at all from the peer for kQuietLimit: it is lost. ENet counts an
-    // acknowledgement of this machine's packets (its pings too) as an answer.
+    // Nothing at all from the peer for kQuietLimit, once its inputs have begun: it is
+    // lost. ENet counts an acknowledgement of this machine's packets (its pings too) as
+    // an answer.
     void CheckQuiet(Clock::time_point now) {
-        if (!connected_ || peer_ == nullptr) return;
+        if (!connected_ || peer_ == nullptr || !inputsHeard_) return;
         if (peer_->lastReceiveTime != lastAnswerStamp_) {
             lastAnswerStamp_ = peer_->lastReceiveTime;
             lastHeard_ = now;
@@ -327,6 +332,7 @@ private:
     // The peer has sent a packet; when it was taken, when it was last heard, and
     // ENet's stamp of its last acknowledgement as last seen.
     bool heard_ = false;
+    bool inputsHeard_ = false;
     Clock::time_point takenAt_;
     Clock::time_point lastHeard_;
     enet_uint32 lastAnswerStamp_ = 0;

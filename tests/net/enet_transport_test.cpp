@@ -142,6 +142,13 @@ TEST(NetEnet, AQuietLinkStaysAndASilentPeerIsLostWithinFiveSeconds) {
     client.transport->Send(Channel::Control, Delivery::Reliable, hello);
     ASSERT_TRUE(
         PumpUntil({&host, &client}, [&] { return host.Received(Channel::Control).size() == 1; }));
+    // The silence counts once inputs have come (before, a machine may be loading).
+    const std::vector<std::uint8_t> input{1};
+    for (int tries = 0; tries < 100 && host.Received(Channel::Inputs).empty(); ++tries) {
+        client.transport->Send(Channel::Inputs, Delivery::Unreliable, input);
+        PumpFor({&host, &client}, std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(host.Received(Channel::Inputs).empty());
     // Nothing sent for longer than the limit: ENet's pings keep both ends hearing.
     PumpFor({&host, &client}, std::chrono::milliseconds(6000));
     for (End* end : {&host, &client}) {
