@@ -437,6 +437,10 @@ void NetPlay::DrawOverlay(graphics::IRender& renderer) const {
             if (options_.hosting) {
                 line = "ネット対戦：ポート " + std::to_string(options_.port) +
                        " で相手を待っています（Escでやめる）";
+                if (const std::string notice = transport_ ? transport_->LastNotice() : "";
+                    !notice.empty()) {
+                    renderer.DrawText(10, 30, notice.c_str(), kWarningColour);
+                }
             } else if (!handshake_) {
                 line = "ネット対戦：LANで待っているホストを探しています（Escでやめる）";
             } else {

@@ -56,6 +56,7 @@ public:
         return inner_->Connect(address, port);
     }
     std::string LastError() const override { return inner_->LastError(); }
+    std::string LastNotice() const override { return inner_->LastNotice(); }
     bool IsConnected() const override { return inner_->IsConnected(); }
     // Holds the packet until it is due (passing it on at once when it already is).
     void Send(Channel channel, Delivery delivery, std::span<const std::uint8_t> data) override;

@@ -44,7 +44,14 @@ HandshakeState Handshake::Update() {
         if (!event) break;
         switch (event->kind) {
             case TransportEvent::Kind::Connected:
-                if (!helloSent_) SendHello();
+                // A host that dropped a silent connection may be handed another one:
+                // the newcomer needs a Hello of its own.
+                if (!helloSent_ || connections_ > 0) {
+                    theirHelloAccepted_ = false;
+                    welcomed_ = false;
+                    SendHello();
+                }
+                ++connections_;
                 break;
             case TransportEvent::Kind::Received:
                 // Inputs sent by a peer that finished first are repeated until

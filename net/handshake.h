@@ -51,6 +51,8 @@ private:
     HandshakeState state_ = HandshakeState::Waiting;
     std::string message_;
     bool helloSent_ = false;
+    // Connected events seen: the host's transport may replace a peer that never spoke.
+    int connections_ = 0;
     bool theirHelloAccepted_ = false;
     bool welcomed_ = false;
 };

@@ -166,9 +166,23 @@ void RollbackSession::Receive() {
 }
 
 void RollbackSession::OnInputs(const InputMessage& message) {
-    peerBegun_ = true;
     const std::int32_t first = message.firstFrame;
     const std::vector<SideInput>& inputs = message.inputs;
+    const std::uint32_t remoteKeys = SendableKeys(config_.localSide == 1 ? 2 : 1);
+    // The peer sends each input again unchanged until it is acknowledged: a packet that
+    // contradicts one already received is not its word (a damaged or forged copy), and
+    // nothing in it counts.
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const auto known = remoteInputs_.find(first + static_cast<std::int32_t>(i));
+        if (known == remoteInputs_.end()) continue;
+        SideInput input = inputs[i];
+        input.keys &= remoteKeys;
+        if (input != known->second) {
+            ++stats_.badPackets;
+            return;
+        }
+    }
+    peerBegun_ = true;
     // The peer cannot acknowledge what was never sent.
     const std::int32_t lastSent = frame_ + config_.inputDelay - 1;
     peerAck_ = std::max(peerAck_, std::min(message.ack, lastSent));
@@ -187,7 +201,7 @@ void RollbackSession::OnInputs(const InputMessage& message) {
         // Known frames are repeats; a frame past a gap waits for the packet that fills it.
         if (f != remoteCount_ || f > horizon) continue;
         SideInput input = inputs[i];
-        input.keys &= SendableKeys(config_.localSide == 1 ? 2 : 1);
+        input.keys &= remoteKeys;
         remoteInputs_[f] = input;
         ++remoteCount_;
         if (f < frame_ && usedInputs_.at(f)[RemoteIndex()] != input) {

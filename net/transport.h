@@ -54,6 +54,9 @@ public:
     // it all, then sees Disconnected. Sends nothing more. A realisation that takes a
     // while to leave (ENet) goes on polling and tells Disconnected here when it is done.
     virtual void Disconnect() = 0;
+    // The host's last word on a connection it refused or dropped (also on standard
+    // error), for its status; empty if none.
+    virtual std::string LastNotice() const { return {}; }
 };
 
 }  // namespace pemrok::net

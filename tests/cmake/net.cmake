@@ -25,6 +25,10 @@ target_link_libraries(yorutemu_net_peer PRIVATE yorutemu_net_enet yorutemu_net_t
 add_test(NAME net_two_machines
     COMMAND bash ${NET_TEST_DIR}/two_machines.sh $<TARGET_FILE:yorutemu_net_peer>)
 set_tests_properties(net_two_machines PROPERTIES LABELS net TIMEOUT 180)
+# Replayed connect requests crowd a waiting host; a real joiner still plays.
+add_test(NAME net_crowded_host
+    COMMAND bash ${NET_TEST_DIR}/crowded_host.sh $<TARGET_FILE:yorutemu_net_peer>)
+set_tests_properties(net_crowded_host PROPERTIES LABELS net TIMEOUT 90)
 
 # Two driver processes play one real match over ENet (needs data/): the same state on
 # both and as one process on both scripts, and different data refused on both sides.
@@ -33,4 +37,9 @@ if(TARGET yorutemu-autoplay)
         COMMAND bash ${NET_TEST_DIR}/match_two_processes.sh $<TARGET_FILE:yorutemu-autoplay>
             ${CMAKE_SOURCE_DIR})
     set_tests_properties(net_match_two_processes PROPERTIES LABELS net TIMEOUT 300)
+    # A peer killed or frozen mid-match is reported lost within 5 s by the other.
+    add_test(NAME net_lost_peer
+        COMMAND bash ${NET_TEST_DIR}/lost_peer.sh $<TARGET_FILE:yorutemu-autoplay>
+            ${CMAKE_SOURCE_DIR})
+    set_tests_properties(net_lost_peer PROPERTIES LABELS net TIMEOUT 240)
 endif()

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <optional>
+#include <vector>
+
 #include "net/loopback_transport.h"
 
 namespace {
@@ -94,6 +98,57 @@ TEST(NetHandshakeFailure, LinkDownAndNonsenseFail) {
     garbled.second->Send(Channel::Control, Delivery::Reliable, junk);
     EXPECT_EQ(host.Update(), HandshakeState::Failed);
     EXPECT_NE(host.Message().find("truncated"), std::string::npos) << host.Message();
+}
+
+// A transport whose events the test scripts and whose sends it records.
+class ScriptedTransport final : public ITransport {
+public:
+    std::deque<TransportEvent> events;
+    std::vector<Message> sent;
+
+    bool Host(std::uint16_t) override { return true; }
+    bool Connect(const std::string&, std::uint16_t) override { return true; }
+    std::string LastError() const override { return {}; }
+    bool IsConnected() const override { return connected_; }
+    void Send(Channel, Delivery, std::span<const std::uint8_t> data) override {
+        DecodeResult decoded = Decode(data);
+        ASSERT_TRUE(decoded.message) << decoded.error;
+        sent.push_back(*decoded.message);
+    }
+    std::optional<TransportEvent> Poll() override {
+        if (events.empty()) return std::nullopt;
+        TransportEvent event = std::move(events.front());
+        events.pop_front();
+        if (event.kind == TransportEvent::Kind::Connected) connected_ = true;
+        return event;
+    }
+    void Disconnect() override { connected_ = false; }
+
+private:
+    bool connected_ = false;
+};
+
+// The host's transport drops a connection that never spoke and hands over the next
+// one with a second Connected: that newcomer gets a Hello of its own, and the match
+// starts with it.
+TEST(NetHandshakeFailure, ANewcomerAfterASilentConnectionGetsItsOwnHello) {
+    ScriptedTransport transport;
+    Handshake host(transport, {Role::Host, 1, kData});
+    transport.events.push_back({TransportEvent::Kind::Connected, {}, {}, {}});
+    EXPECT_EQ(host.Update(), HandshakeState::Waiting);
+    transport.events.push_back({TransportEvent::Kind::Connected, {}, {}, {}});
+    transport.events.push_back({TransportEvent::Kind::Received,
+                                Channel::Control,
+                                Encode(HelloMessage{1, kData, Role::Join}),
+                                {}});
+    transport.events.push_back(
+        {TransportEvent::Kind::Received, Channel::Control, Encode(WelcomeMessage{"ok"}), {}});
+    EXPECT_EQ(host.Update(), HandshakeState::Ready) << host.Message();
+    const Message hello = HelloMessage{1, kData, Role::Host};
+    ASSERT_EQ(transport.sent.size(), 3u);
+    EXPECT_EQ(transport.sent[0], hello);
+    EXPECT_EQ(transport.sent[1], hello);
+    EXPECT_EQ(transport.sent[2], Message{WelcomeMessage{"ok"}});
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ public:
 
     Machine& operator[](int side) { return machines_[static_cast<std::size_t>(side - 1)]; }
     LoopbackLink& Link() { return *pair_.link; }
+    // The transport `side` sends through, for packets of the test's own making.
+    ITransport& End(int side) { return *ends_[static_cast<std::size_t>(side - 1)]; }
 
     // One tick of both machines' loops: those in `active` below `frames` step with
     // their scripted input, the others only pump.
@@ -422,6 +424,42 @@ TEST(NetRollback, AHashOfAFrameThePeerCannotHaveConfirmedIsCountedAndIgnored) {
     ASSERT_TRUE(session.DesyncReport());
     EXPECT_EQ(session.DesyncReport()->frame, 29);
     EXPECT_EQ(session.DesyncReport()->remoteHash, 0xbadu);
+}
+
+// Packets that arrive as the peer's but fail the session's checks (a copy whose inputs
+// contradict those already received, bytes that do not decode, the hash of a frame the
+// peer cannot have confirmed) are counted and dropped whole: the match plays on to the
+// state of one machine. Taken, the forged run's new frames would have changed it.
+TEST(NetRollback, PacketsThatFailTheChecksAreDroppedAndTheMatchPlaysOn) {
+    constexpr std::int32_t kFrames = 300;
+    TwoMachines machines({1, 0, 0, 1}, {}, 3);
+    for (int tick = 0; tick < 100; ++tick) machines.Tick(kFrames);
+    const std::int32_t known = machines[1].session->RemoteFrames();
+    ASSERT_GT(known, 10);
+    const int delay = SessionConfig{}.inputDelay;
+    InputMessage forged;
+    forged.ack = machines[2].session->RemoteFrames() - 1;
+    forged.firstFrame = known - 5;
+    forged.senderFrame = machines[2].session->CurrentFrame();
+    for (std::int32_t f = known - 5; f < known + 5; ++f) {
+        SideInput input = ScriptedInput(3, 2, f - delay);
+        input.mouseX += 1;
+        input.keys = ~input.keys;
+        forged.inputs.push_back(input);
+    }
+    ITransport& peer = machines.End(2);
+    peer.Send(Channel::Inputs, Delivery::Unreliable, Encode(forged));
+    const std::vector<std::uint8_t> junk{'Y', 'T', 5, 1};
+    peer.Send(Channel::Control, Delivery::Reliable, junk);
+    peer.Send(Channel::Control, Delivery::Reliable, Encode(StateHashMessage{1'000'000, 0xbad}));
+
+    ASSERT_TRUE(machines.RunTo(kFrames));
+    EXPECT_EQ(machines[1].session->Stats().badPackets, 3);
+    EXPECT_EQ(machines[2].session->Stats().badPackets, 0);
+    for (int side = 1; side <= 2; ++side) {
+        EXPECT_EQ(machines[side].session->Status(), SessionStatus::Running) << side;
+        EXPECT_EQ(machines[side].game.State(), machines.Reference(kFrames).State()) << side;
+    }
 }
 
 TEST(NetRollback, GarbageOnTheInputChannelIsCountedAndIgnored) {

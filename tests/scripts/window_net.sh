@@ -82,10 +82,19 @@ echo "ok: Esc on one machine pauses and resumes both; the unfocused window runs 
 
 kill -9 "$pid_join"
 wait "$pid_join" 2>/dev/null || true
+killed=$(now)
+# Within 5 s of the peer's last packet (sent before the kill), plus the host's frame
+# and the polls; the 20 s bound only ends a hang.
+host_says_lost() { [[ $(field host net_message) == *"接続が切れました"* ]]; }
+until_within 20 host_says_lost || true
+lost_after=$(awk -v a="$killed" -v b="$(now)" 'BEGIN { printf "%.2f", (b - a) / 1000000 }')
+if ! awk -v t="$lost_after" 'BEGIN { exit !(t <= 5.4) }'; then
+    fail "the host said the link was lost ${lost_after} s after the kill, not within 5 s"
+fi
 wait_for host scene '"title"'
 [[ $(field host net_message) == *"接続が切れました"* ]] ||
     fail "the host did not say the link was lost: $(field host net_message)"
-echo "ok: the host went back to the title when the peer vanished"
+echo "ok: the host said the link was lost ${lost_after} s after the peer vanished, back on the title"
 end_game host
 
 # From the title: N opens the network menu; Z hosts (on $YORUTEMU_NET_PORT), X on the
