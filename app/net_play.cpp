@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "app/command_line.h"
+#include "app/overlay_lines.h"
 #include "base/actions.h"
 #include "base/vector_math.h"
 #include "match/baseball_scene.h"
@@ -42,6 +43,13 @@ constexpr int kLeaveFrames = 300;
 constexpr int kBeaconFrames = 60;
 // Frames a message stays on screen once network play is over.
 constexpr int kMessageFrames = 600;
+
+// The network lines take the top left of the picture, left of the title's key panel
+// (from x 374), in the game's 18-pixel font.
+constexpr std::int32_t kOverlayLeft = 10;
+constexpr std::int32_t kOverlayTop = 10;
+constexpr std::int32_t kOverlayWidth = 354;
+constexpr std::int32_t kOverlayGlyphHeight = 18;
 
 constexpr std::uint32_t kTextColour = 0xFFFFFFFF;
 constexpr std::uint32_t kWarningColour = 0xFFFFE060;
@@ -464,7 +472,9 @@ void NetPlay::DrawOverlay(graphics::IRender& renderer) const {
             }
             break;
     }
-    if (!line.empty()) renderer.DrawText(10, 10, line.c_str(), colour);
+    if (line.empty()) return;
+    const std::string lines = WrapToWidth(line, kOverlayWidth, kOverlayGlyphHeight);
+    renderer.DrawText(kOverlayLeft, kOverlayTop, lines.c_str(), colour);
 }
 
 }  // namespace pemrok

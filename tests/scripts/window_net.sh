@@ -143,9 +143,13 @@ wait_for host net_phase '"meeting"'
 start join "$work/other" --join "127.0.0.1:$port"
 wait_for join net_phase '"over"'
 wait_for host net_phase '"over"'
+# Each names the difference and both hashes (its own first), whoever found it first:
+# the refusal reaches the joining machine before the host leaves the link.
+# The whole message (field stops at its first comma).
+message_of() { tail -n 1 "$work/$1.log" | grep -o '"net_message":"[^"]*"' || true; }
 for who in host join; do
-    [[ $(field "$who" net_message) == *"ネット対戦できません"* ]] ||
-        fail "$who did not refuse: $(field "$who" net_message)"
+    [[ $(message_of "$who") =~ ネット対戦できません：(相手より:\ )?データが違います\ \(こちら:\ [0-9a-f]{8},\ 相手:\ [0-9a-f]{8}\) ]] ||
+        fail "$who did not name the data difference: $(message_of "$who")"
     [[ $(field "$who" scene) == '"title"' ]] || fail "$who left the title"
 done
 echo "ok: different data refused on both sides"
