@@ -269,7 +269,7 @@ void NetPlay::Load() {
     session_->Pump();
     if (session_->Status() == net::SessionStatus::PeerLeft ||
         session_->Status() == net::SessionStatus::Disconnected) {
-        Finish("接続が切れました：" + session_->StatusText(), true);
+        Finish(session_->StatusText(), true);
         return;
     }
     if (!match_->InMatchPhase()) return;
@@ -306,19 +306,15 @@ void NetPlay::Play() {
         case net::SessionStatus::Running:
         case net::SessionStatus::WaitingForPeer:
             break;
-        case net::SessionStatus::Desynced: {
-            const std::string path = WriteDesyncReport();
-            Finish(
-                "対戦の状態が食い違いました。" + (path.empty() ? std::string("") : "記録：" + path),
-                true);
+        case net::SessionStatus::Desynced:
+            FinishDesynced(true);
             return;
-        }
         case net::SessionStatus::PeerLeft:
             // Its last inputs are played out first: it may have seen the match end.
             if (stepped) break;
             [[fallthrough]];
         case net::SessionStatus::Disconnected:
-            Finish("接続が切れました：" + session_->StatusText(), true);
+            Finish(session_->StatusText(), true);
             return;
     }
     // The match ended, or was left from the pause: it has asked for the next scene.
@@ -335,10 +331,7 @@ void NetPlay::Close() {
         session_->Pump();
         quietSounds_.Settle();
         if (session_->Status() == net::SessionStatus::Desynced) {
-            const std::string path = WriteDesyncReport();
-            Finish(
-                "対戦の状態が食い違いました。" + (path.empty() ? std::string("") : "記録：" + path),
-                false);
+            FinishDesynced(false);
             return;
         }
         const bool settled = session_->ConfirmedFrames() >= session_->CurrentFrame() &&
@@ -393,6 +386,13 @@ void NetPlay::Finish(const std::string& message, bool toTitle) {
     }
 }
 
+void NetPlay::FinishDesynced(bool toTitle) {
+    // Found here or told by the peer: each machine writes its own report.
+    const std::string path = WriteDesyncReport();
+    Finish("対戦の状態が食い違いました。" + (path.empty() ? std::string("") : "記録：" + path),
+           toTitle);
+}
+
 std::string NetPlay::WriteDesyncReport() const {
     if (options_.reportDirectory.empty() || !session_ || !session_->DesyncReport()) return {};
     std::error_code error;
@@ -413,6 +413,7 @@ std::string NetPlay::WriteDesyncReport() const {
         << "side " << LocalSide() << (options_.hosting ? " (host)" : " (joined)") << "\n"
         << "input_delay " << options_.inputDelay << "\n"
         << "desync_frame " << desync.frame << "\n"
+        << "found_by " << (session_->DesyncFoundByPeer() ? "peer" : "this_machine") << "\n"
         << "local_hash " << Hex64(desync.localHash) << "\n"
         << "remote_hash " << Hex64(desync.remoteHash) << "\n"
         << "current_frame " << session_->CurrentFrame() << "\n"

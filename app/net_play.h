@@ -124,6 +124,8 @@ private:
     void LeaveLink();
     void ServeLeave();
     void UpdateFades();
+    // The states differ: the report is written and network play ends.
+    void FinishDesynced(bool toTitle);
     std::string WriteDesyncReport() const;
 
     NetPlayOptions options_;
