@@ -319,9 +319,24 @@ void NetPlay::Play() {
     }
     // The match ended, or was left from the pause: it has asked for the next scene.
     if (frame_.scenes.pending != nullptr) {
+        if (LeftByPeer(heldSwitch_->ReleasedFrame())) {
+            // This player did not ask to stop: say who did.
+            message_ = "相手が試合をやめました";
+            messageFrames_ = kMessageFrames;
+            std::fprintf(stderr, "yorutemu: %s\n", message_.c_str());
+        }
         phase_ = Phase::Closing;
         phaseFrames_ = 0;
     }
+}
+
+bool NetPlay::LeftByPeer(std::int32_t frame) const {
+    if (frame < 0 || static_cast<std::size_t>(frame) >= recording_->Inputs().size()) return false;
+    // The leave key travels in the keys of the side that pressed it.
+    const net::SidesInput& sides = recording_->Inputs()[static_cast<std::size_t>(frame)];
+    const net::SideInput& local = sides[LocalSide() == 1 ? 0 : 1];
+    const net::SideInput& remote = sides[LocalSide() == 1 ? 1 : 0];
+    return (remote.keys & input::kLeaveMatchBit) != 0 && (local.keys & input::kLeaveMatchBit) == 0;
 }
 
 void NetPlay::Close() {
@@ -465,7 +480,6 @@ void NetPlay::DrawOverlay(graphics::IRender& renderer) const {
             }
             break;
         case Phase::Closing:
-            break;
         case Phase::Over:
             if (messageFrames_ > 0) {
                 line = message_;

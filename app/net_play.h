@@ -116,6 +116,8 @@ private:
     void Load();
     void Play();
     void Close();
+    // True when the match was left from the pause by the other player's key on `frame`.
+    bool LeftByPeer(std::int32_t frame) const;
     // Network play ends: `message` is shown for a while; back to the title if the
     // match is still on.
     void Finish(const std::string& message, bool toTitle);

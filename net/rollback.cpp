@@ -139,7 +139,7 @@ void RollbackSession::Receive() {
             case TransportEvent::Kind::TimedOut:
                 if (status_ != SessionStatus::PeerLeft && status_ != SessionStatus::Desynced) {
                     status_ = SessionStatus::Disconnected;
-                    endReason_ = "相手が応答しません (" + event->reason + ")";
+                    endReason_ = "接続が切れました (相手が応答しません)";
                 }
                 break;
             case TransportEvent::Kind::Received: {

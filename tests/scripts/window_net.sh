@@ -6,8 +6,9 @@
 # pauses both, Esc on the host resumes both; a window that is not focused keeps
 # running; the joining game killed, the host says the link is lost within seconds
 # and is back on the title. A copy of the data with one byte changed is refused on
-# both sides. From the title, N and Z host, N and X join the host found by its
-# beacon; Q from the pause ends the match on both, neither saying the link was lost.
+# both sides, each naming both hashes. From the title, N and Z host, N and X join the
+# host found by its beacon; Q from the pause ends the match on both, the other machine
+# saying its peer stopped.
 # Screenshots of both windows during the pitch go to $NET_SHOTS if set.
 #   window_net.sh GAME CLOSE_REQUEST PNG_TOOL SOURCE_DIR
 set -euo pipefail
@@ -123,11 +124,12 @@ wait_for join scene '"title"'
 wait_for host scene '"title"'
 wait_for join net_phase '"over"'
 wait_for host net_phase '"over"'
-for who in host join; do
-    [[ $(field "$who" net_message) == '""' ]] ||
-        fail "$who ended the match with: $(field "$who" net_message)"
-done
-echo "ok: Q in the pause took both back to the title"
+# The machine that pressed Q says nothing; the other says its peer stopped.
+[[ $(field join net_message) == '""' ]] ||
+    fail "join ended the match with: $(field join net_message)"
+[[ $(field host net_message) == '"相手が試合をやめました"' ]] ||
+    fail "the host did not say the peer stopped: $(field host net_message)"
+echo "ok: Q in the pause took both back to the title; the host said the peer stopped"
 end_game host
 end_game join
 unset YORUTEMU_BEACON_PORT YORUTEMU_NET_PORT
