@@ -179,6 +179,7 @@ void NetPlay::LeaveLink() {
     leaving_ = transport_->IsConnected();
     leaveFrames_ = 0;
     transport_->Disconnect();
+    if (!leaving_) ReleaseLink();
 }
 
 void NetPlay::ServeLeave() {
@@ -190,6 +191,21 @@ void NetPlay::ServeLeave() {
         }
     }
     if (++leaveFrames_ >= kLeaveFrames) leaving_ = false;
+    if (!leaving_) ReleaseLink();
+}
+
+void NetPlay::ReleaseLink() {
+    // The port (and the announcements' socket) is free for the next network play.
+    session_.reset();
+    handshake_.reset();
+    transport_.reset();
+    discovery_.reset();
+    leaving_ = false;
+}
+
+bool NetPlay::MatchGone() const {
+    return match_ == nullptr ||
+           (frame_.scenes.current.get() != match_ && frame_.scenes.pending.get() != match_);
 }
 
 void NetPlay::Meet() {

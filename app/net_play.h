@@ -102,6 +102,12 @@ public:
     // While the peer depends on this machine, or its leave of the link is under way,
     // the loop must run with the window inactive too.
     bool KeepsLoopRunning() const { return phase_ != Phase::Over || leaving_; }
+    // Ends the link at once (a leave under way included) and frees its port; network
+    // play is over or about to be replaced.
+    void ReleaseLink();
+    // True once the match this network play made (if any) has left the scenes: nothing
+    // borrows its input or its sound kit any more.
+    bool MatchGone() const;
     // The last message shown (a refusal, a lost link), for the state log.
     const std::string& Message() const { return message_; }
     const net::RollbackSession* Session() const { return session_.get(); }
