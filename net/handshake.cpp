@@ -6,11 +6,12 @@ namespace pemrok::net {
 
 namespace {
 
-// The top 32 bits of a hash: enough to tell two data trees apart on screen, and short
+// The low 32 bits of a hash: enough to tell two data trees apart on screen, and short
 // enough that a refusal naming both fits the picture.
 std::string ShortHex(std::uint64_t value) {
     char text[16];
-    std::snprintf(text, sizeof text, "%08llx", static_cast<unsigned long long>(value >> 32));
+    std::snprintf(text, sizeof text, "%08llx",
+                  static_cast<unsigned long long>(value & 0xffffffffu));
     return text;
 }
 

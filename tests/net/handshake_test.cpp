@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {Role::Host, 1, kData},
                       {Role::Join, 1, 0xff},
                       HandshakeState::Refused,
-                      "データが違います (こちら: 01234567, 相手: 00000000)",
-                      "データが違います (こちら: 00000000, 相手: 01234567)"},
+                      "データが違います (こちら: 89abcdef, 相手: 000000ff)",
+                      "データが違います (こちら: 000000ff, 相手: 89abcdef)"},
         // The version is named first when both differ.
         HandshakeCase{"VersionAndData",
                       {Role::Host, 3, kData},
