@@ -230,6 +230,10 @@ void Game::Initialise() {
 void Game::StartNetPlay(NetPlayOptions options) {
     options.inputDelay = settings_.netInputDelay;
     options.reportDirectory = platform::UserDataFolder();
+    // Only the desync test sets it: one forged input on this machine.
+    if (const char* frame = std::getenv("YORUTEMU_TEST_FORGE_FRAME")) {
+        options.forgeFrame = static_cast<std::int32_t>(std::strtol(frame, nullptr, 10));
+    }
     // A finished network play's match may still be fading out with its input and
     // kit: it is kept until its match has left the scenes. Its port goes now.
     if (netPlay_) {

@@ -86,7 +86,17 @@ void RecordingRollbackGame::Step(const net::StepInput& step) {
         if (inputs_.size() <= frame) inputs_.resize(frame + 1);
         inputs_[frame] = step.current;
     }
-    game.Step(step);
+    if (step.frame == forgeFrame_) {
+        // Pause and leave stay as they were: the states part, the scenes do not.
+        net::StepInput forged = step;
+        net::SideInput& peer = forged.current[static_cast<std::size_t>(remoteSide_ - 1)];
+        const std::uint32_t turned =
+            net::SendableKeys(remoteSide_) & ~(input::kPauseKeyBit | input::kLeaveMatchBit);
+        peer.keys ^= turned;
+        game.Step(forged);
+    } else {
+        game.Step(step);
+    }
     if (afterStep_) afterStep_(step.frame);
 }
 
@@ -266,6 +276,7 @@ void NetPlay::StartMatch() {
     // The session starts now, to serve the link while the match loads: a peer that
     // heard nothing for a few seconds would take this machine for gone.
     recording_ = std::make_unique<RecordingRollbackGame>();
+    recording_->ForgeFrame(options_.forgeFrame, 3 - LocalSide());
     net::SessionConfig config;
     config.localSide = LocalSide();
     config.inputDelay = options_.inputDelay;

@@ -38,6 +38,9 @@ struct NetPlayOptions {
     int inputDelay = 2;
     // Where a desync report is written; empty: none is.
     std::string reportDirectory;
+    // For the tests of a desync: this machine steps this match frame with the peer's
+    // game keys turned over, as if it had taken a forged packet (-1: never).
+    std::int32_t forgeFrame = -1;
 };
 
 // The session's game with a record of the inputs every frame was last stepped with,
@@ -46,6 +49,11 @@ struct NetPlayOptions {
 class RecordingRollbackGame final : public net::IRollbackGame {
 public:
     void Attach(net::IRollbackGame& game) { game_ = &game; }
+    // `frame` is stepped with the peer's game keys turned over (a forged input, for tests).
+    void ForgeFrame(std::int32_t frame, int remoteSide) {
+        forgeFrame_ = frame;
+        remoteSide_ = remoteSide;
+    }
     // Called after every step with its frame (a first run or a later one).
     void SetAfterStep(std::function<void(std::int32_t frame)> afterStep) {
         afterStep_ = std::move(afterStep);
@@ -65,6 +73,8 @@ private:
     net::IRollbackGame* game_ = nullptr;
     std::function<void(std::int32_t)> afterStep_;
     std::vector<net::SidesInput> inputs_;
+    std::int32_t forgeFrame_ = -1;
+    int remoteSide_ = 2;
 };
 
 // What this machine sends for `side` of its local frame input: either key cluster and
