@@ -230,9 +230,16 @@ void Game::Initialise() {
 void Game::StartNetPlay(NetPlayOptions options) {
     options.inputDelay = settings_.netInputDelay;
     options.reportDirectory = platform::UserDataFolder();
+    // Only the desync test sets it: one forged input on this machine.
+    if (const char* frame = std::getenv("YORUTEMU_TEST_FORGE_FRAME")) {
+        options.forgeFrame = static_cast<std::int32_t>(std::strtol(frame, nullptr, 10));
+    }
     // A finished network play's match may still be fading out with its input and
-    // kit: it is kept until the game ends.
-    if (netPlay_) finishedNetPlays_.push_back(std::move(netPlay_));
+    // kit: it is kept until its match has left the scenes. Its port goes now.
+    if (netPlay_) {
+        netPlay_->ReleaseLink();
+        finishedNetPlays_.push_back(std::move(netPlay_));
+    }
     netPlay_ =
         std::make_unique<NetPlay>(options, net::MakeEnetTransport(),
                                   net::MakeEnetDiscovery(BeaconPort()), frame_, frame_.sound);
@@ -337,6 +344,8 @@ void Game::Loop() {
         } else {
             frame_.Update();
         }
+        std::erase_if(finishedNetPlays_,
+                      [](const std::unique_ptr<NetPlay>& play) { return play->MatchGone(); });
         LogState();
         ++frameNumber_;
         if (!frame_.Draw()) continue;

@@ -24,6 +24,7 @@ bool HeldSceneSwitch::Release(std::int32_t confirmed) {
     scenes_.pending = std::move(scene_);
     scenes_.fadeOut = std::move(fadeOut_);
     scenes_.fadeIn = std::move(fadeIn_);
+    releasedFrame_ = *askingFrames_.begin();
     askingFrames_.clear();
     released_ = true;
     return true;

@@ -28,6 +28,8 @@ public:
     // Frames before `confirmed` are final: a switch one of them asked for goes back to
     // the manager, as the update left it. True when it did (now or before).
     bool Release(std::int32_t confirmed);
+    // The frame whose update asked for the switch that was released; -1 before.
+    std::int32_t ReleasedFrame() const { return releasedFrame_; }
     // True while a switch waits for its frame to be confirmed.
     bool Holding() const { return scene_ != nullptr; }
     // Forgets the held switch (network play ends some other way).
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<game::ISceneEffect> fadeOut_;
     std::unique_ptr<game::ISceneEffect> fadeIn_;
     bool released_ = false;
+    std::int32_t releasedFrame_ = -1;
 };
 
 }  // namespace pemrok

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "app/command_line.h"
+#include "app/overlay_lines.h"
 #include "base/actions.h"
 #include "base/vector_math.h"
 #include "match/baseball_scene.h"
@@ -42,6 +43,13 @@ constexpr int kLeaveFrames = 300;
 constexpr int kBeaconFrames = 60;
 // Frames a message stays on screen once network play is over.
 constexpr int kMessageFrames = 600;
+
+// The network lines take the top left of the picture, left of the title's key panel
+// (from x 374), in the game's 18-pixel font.
+constexpr std::int32_t kOverlayLeft = 10;
+constexpr std::int32_t kOverlayTop = 10;
+constexpr std::int32_t kOverlayWidth = 354;
+constexpr std::int32_t kOverlayGlyphHeight = 18;
 
 constexpr std::uint32_t kTextColour = 0xFFFFFFFF;
 constexpr std::uint32_t kWarningColour = 0xFFFFE060;
@@ -78,7 +86,17 @@ void RecordingRollbackGame::Step(const net::StepInput& step) {
         if (inputs_.size() <= frame) inputs_.resize(frame + 1);
         inputs_[frame] = step.current;
     }
-    game.Step(step);
+    if (step.frame == forgeFrame_) {
+        // Pause and leave stay as they were: the states part, the scenes do not.
+        net::StepInput forged = step;
+        net::SideInput& peer = forged.current[static_cast<std::size_t>(remoteSide_ - 1)];
+        const std::uint32_t turned =
+            net::SendableKeys(remoteSide_) & ~(input::kPauseKeyBit | input::kLeaveMatchBit);
+        peer.keys ^= turned;
+        game.Step(forged);
+    } else {
+        game.Step(step);
+    }
     if (afterStep_) afterStep_(step.frame);
 }
 
@@ -171,6 +189,7 @@ void NetPlay::LeaveLink() {
     leaving_ = transport_->IsConnected();
     leaveFrames_ = 0;
     transport_->Disconnect();
+    if (!leaving_) ReleaseLink();
 }
 
 void NetPlay::ServeLeave() {
@@ -182,6 +201,21 @@ void NetPlay::ServeLeave() {
         }
     }
     if (++leaveFrames_ >= kLeaveFrames) leaving_ = false;
+    if (!leaving_) ReleaseLink();
+}
+
+void NetPlay::ReleaseLink() {
+    // The port (and the announcements' socket) is free for the next network play.
+    session_.reset();
+    handshake_.reset();
+    transport_.reset();
+    discovery_.reset();
+    leaving_ = false;
+}
+
+bool NetPlay::MatchGone() const {
+    return match_ == nullptr ||
+           (frame_.scenes.current.get() != match_ && frame_.scenes.pending.get() != match_);
 }
 
 void NetPlay::Meet() {
@@ -242,6 +276,7 @@ void NetPlay::StartMatch() {
     // The session starts now, to serve the link while the match loads: a peer that
     // heard nothing for a few seconds would take this machine for gone.
     recording_ = std::make_unique<RecordingRollbackGame>();
+    recording_->ForgeFrame(options_.forgeFrame, 3 - LocalSide());
     net::SessionConfig config;
     config.localSide = LocalSide();
     config.inputDelay = options_.inputDelay;
@@ -261,7 +296,7 @@ void NetPlay::Load() {
     session_->Pump();
     if (session_->Status() == net::SessionStatus::PeerLeft ||
         session_->Status() == net::SessionStatus::Disconnected) {
-        Finish("接続が切れました：" + session_->StatusText(), true);
+        Finish(session_->StatusText(), true);
         return;
     }
     if (!match_->InMatchPhase()) return;
@@ -298,26 +333,37 @@ void NetPlay::Play() {
         case net::SessionStatus::Running:
         case net::SessionStatus::WaitingForPeer:
             break;
-        case net::SessionStatus::Desynced: {
-            const std::string path = WriteDesyncReport();
-            Finish(
-                "対戦の状態が食い違いました。" + (path.empty() ? std::string("") : "記録：" + path),
-                true);
+        case net::SessionStatus::Desynced:
+            FinishDesynced(true);
             return;
-        }
         case net::SessionStatus::PeerLeft:
             // Its last inputs are played out first: it may have seen the match end.
             if (stepped) break;
             [[fallthrough]];
         case net::SessionStatus::Disconnected:
-            Finish("接続が切れました：" + session_->StatusText(), true);
+            Finish(session_->StatusText(), true);
             return;
     }
     // The match ended, or was left from the pause: it has asked for the next scene.
     if (frame_.scenes.pending != nullptr) {
+        if (LeftByPeer(heldSwitch_->ReleasedFrame())) {
+            // This player did not ask to stop: say who did.
+            message_ = "相手が試合をやめました";
+            messageFrames_ = kMessageFrames;
+            std::fprintf(stderr, "yorutemu: %s\n", message_.c_str());
+        }
         phase_ = Phase::Closing;
         phaseFrames_ = 0;
     }
+}
+
+bool NetPlay::LeftByPeer(std::int32_t frame) const {
+    if (frame < 0 || static_cast<std::size_t>(frame) >= recording_->Inputs().size()) return false;
+    // The leave key travels in the keys of the side that pressed it.
+    const net::SidesInput& sides = recording_->Inputs()[static_cast<std::size_t>(frame)];
+    const net::SideInput& local = sides[LocalSide() == 1 ? 0 : 1];
+    const net::SideInput& remote = sides[LocalSide() == 1 ? 1 : 0];
+    return (remote.keys & input::kLeaveMatchBit) != 0 && (local.keys & input::kLeaveMatchBit) == 0;
 }
 
 void NetPlay::Close() {
@@ -327,10 +373,7 @@ void NetPlay::Close() {
         session_->Pump();
         quietSounds_.Settle();
         if (session_->Status() == net::SessionStatus::Desynced) {
-            const std::string path = WriteDesyncReport();
-            Finish(
-                "対戦の状態が食い違いました。" + (path.empty() ? std::string("") : "記録：" + path),
-                false);
+            FinishDesynced(false);
             return;
         }
         const bool settled = session_->ConfirmedFrames() >= session_->CurrentFrame() &&
@@ -385,6 +428,13 @@ void NetPlay::Finish(const std::string& message, bool toTitle) {
     }
 }
 
+void NetPlay::FinishDesynced(bool toTitle) {
+    // Found here or told by the peer: each machine writes its own report.
+    const std::string path = WriteDesyncReport();
+    Finish("対戦の状態が食い違いました。" + (path.empty() ? std::string("") : "記録：" + path),
+           toTitle);
+}
+
 std::string NetPlay::WriteDesyncReport() const {
     if (options_.reportDirectory.empty() || !session_ || !session_->DesyncReport()) return {};
     std::error_code error;
@@ -405,6 +455,7 @@ std::string NetPlay::WriteDesyncReport() const {
         << "side " << LocalSide() << (options_.hosting ? " (host)" : " (joined)") << "\n"
         << "input_delay " << options_.inputDelay << "\n"
         << "desync_frame " << desync.frame << "\n"
+        << "found_by " << (session_->DesyncFoundByPeer() ? "peer" : "this_machine") << "\n"
         << "local_hash " << Hex64(desync.localHash) << "\n"
         << "remote_hash " << Hex64(desync.remoteHash) << "\n"
         << "current_frame " << session_->CurrentFrame() << "\n"
@@ -460,7 +511,6 @@ void NetPlay::DrawOverlay(graphics::IRender& renderer) const {
             }
             break;
         case Phase::Closing:
-            break;
         case Phase::Over:
             if (messageFrames_ > 0) {
                 line = message_;
@@ -468,7 +518,9 @@ void NetPlay::DrawOverlay(graphics::IRender& renderer) const {
             }
             break;
     }
-    if (!line.empty()) renderer.DrawText(10, 10, line.c_str(), colour);
+    if (line.empty()) return;
+    const std::string lines = WrapToWidth(line, kOverlayWidth, kOverlayGlyphHeight);
+    renderer.DrawText(kOverlayLeft, kOverlayTop, lines.c_str(), colour);
 }
 
 }  // namespace pemrok

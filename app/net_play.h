@@ -38,6 +38,9 @@ struct NetPlayOptions {
     int inputDelay = 2;
     // Where a desync report is written; empty: none is.
     std::string reportDirectory;
+    // For the tests of a desync: this machine steps this match frame with the peer's
+    // game keys turned over, as if it had taken a forged packet (-1: never).
+    std::int32_t forgeFrame = -1;
 };
 
 // The session's game with a record of the inputs every frame was last stepped with,
@@ -46,6 +49,11 @@ struct NetPlayOptions {
 class RecordingRollbackGame final : public net::IRollbackGame {
 public:
     void Attach(net::IRollbackGame& game) { game_ = &game; }
+    // `frame` is stepped with the peer's game keys turned over (a forged input, for tests).
+    void ForgeFrame(std::int32_t frame, int remoteSide) {
+        forgeFrame_ = frame;
+        remoteSide_ = remoteSide;
+    }
     // Called after every step with its frame (a first run or a later one).
     void SetAfterStep(std::function<void(std::int32_t frame)> afterStep) {
         afterStep_ = std::move(afterStep);
@@ -65,6 +73,8 @@ private:
     net::IRollbackGame* game_ = nullptr;
     std::function<void(std::int32_t)> afterStep_;
     std::vector<net::SidesInput> inputs_;
+    std::int32_t forgeFrame_ = -1;
+    int remoteSide_ = 2;
 };
 
 // What this machine sends for `side` of its local frame input: either key cluster and
@@ -102,6 +112,12 @@ public:
     // While the peer depends on this machine, or its leave of the link is under way,
     // the loop must run with the window inactive too.
     bool KeepsLoopRunning() const { return phase_ != Phase::Over || leaving_; }
+    // Ends the link at once (a leave under way included) and frees its port; network
+    // play is over or about to be replaced.
+    void ReleaseLink();
+    // True once the match this network play made (if any) has left the scenes: nothing
+    // borrows its input or its sound kit any more.
+    bool MatchGone() const;
     // The last message shown (a refusal, a lost link), for the state log.
     const std::string& Message() const { return message_; }
     const net::RollbackSession* Session() const { return session_.get(); }
@@ -116,6 +132,8 @@ private:
     void Load();
     void Play();
     void Close();
+    // True when the match was left from the pause by the other player's key on `frame`.
+    bool LeftByPeer(std::int32_t frame) const;
     // Network play ends: `message` is shown for a while; back to the title if the
     // match is still on.
     void Finish(const std::string& message, bool toTitle);
@@ -124,6 +142,8 @@ private:
     void LeaveLink();
     void ServeLeave();
     void UpdateFades();
+    // The states differ: the report is written and network play ends.
+    void FinishDesynced(bool toTitle);
     std::string WriteDesyncReport() const;
 
     NetPlayOptions options_;

@@ -6,9 +6,12 @@ namespace pemrok::net {
 
 namespace {
 
-std::string Hex64(std::uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+// The low 32 bits of a hash: enough to tell two data trees apart on screen, and short
+// enough that a refusal naming both fits the picture.
+std::string ShortHex(std::uint64_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08llx",
+                  static_cast<unsigned long long>(value & 0xffffffffu));
     return text;
 }
 
@@ -24,8 +27,8 @@ std::optional<std::string> Mismatch(const HelloMessage& mine, const HelloMessage
                ", 相手: " + std::to_string(theirs.protocolVersion) + ")";
     }
     if (mine.dataHash != theirs.dataHash) {
-        return "データが違います (こちら: " + Hex64(mine.dataHash) +
-               ", 相手: " + Hex64(theirs.dataHash) + ")";
+        return "データが違います (こちら: " + ShortHex(mine.dataHash) +
+               ", 相手: " + ShortHex(theirs.dataHash) + ")";
     }
     if (mine.role == theirs.role) {
         return mine.role == Role::Host ? "両方がホストです" : "両方が参加側です";
@@ -59,10 +62,12 @@ HandshakeState Handshake::Update() {
                 if (event->channel == Channel::Control) OnControl(*event);
                 break;
             case TransportEvent::Kind::Disconnected:
-                Settle(HandshakeState::Failed, "接続が切れました (" + event->reason + ")");
+                // The transport's reason says it (the peer left, or is busy with another).
+                Settle(HandshakeState::Failed, event->reason);
                 break;
             case TransportEvent::Kind::TimedOut:
-                Settle(HandshakeState::Failed, "相手が応答しません (" + event->reason + ")");
+                Settle(HandshakeState::Failed,
+                       helloSent_ ? "相手が応答しません" : "相手に接続できませんでした");
                 break;
         }
     }

@@ -119,6 +119,7 @@ MessageKind KindOf(const Message& message) {
             if constexpr (std::is_same_v<T, InputMessage>) return MessageKind::Input;
             if constexpr (std::is_same_v<T, StateHashMessage>) return MessageKind::StateHash;
             if constexpr (std::is_same_v<T, GoodbyeMessage>) return MessageKind::Goodbye;
+            if constexpr (std::is_same_v<T, DesyncMessage>) return MessageKind::Desync;
         },
         message);
 }
@@ -140,6 +141,11 @@ void WriteBody(Writer& w, const GoodbyeMessage& m) {
 void WriteBody(Writer& w, const StateHashMessage& m) {
     w.I32(m.frame);
     w.U64(m.hash);
+}
+void WriteBody(Writer& w, const DesyncMessage& m) {
+    w.I32(m.frame);
+    w.U64(m.senderHash);
+    w.U64(m.receiverHash);
 }
 void WriteBody(Writer& w, const InputMessage& m) {
     if (m.inputs.size() > kMaxInputRun) {
@@ -249,6 +255,19 @@ std::optional<Message> ReadStateHash(Reader& r) {
     return m;
 }
 
+std::optional<Message> ReadDesync(Reader& r) {
+    DesyncMessage m;
+    if (!r.I32(m.frame, "frame") || !r.U64(m.senderHash, "hash") ||
+        !r.U64(m.receiverHash, "hash")) {
+        return std::nullopt;
+    }
+    if (m.frame < 0) {
+        r.Fail("negative frame");
+        return std::nullopt;
+    }
+    return m;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> Encode(const Message& message) {
@@ -286,6 +305,9 @@ DecodeResult Decode(std::span<const std::uint8_t> bytes) {
             break;
         case MessageKind::Goodbye:
             message = ReadText<GoodbyeMessage>(r, "goodbye reason");
+            break;
+        case MessageKind::Desync:
+            message = ReadDesync(r);
             break;
         default:
             return {std::nullopt, "unknown message kind " + std::to_string(kind)};

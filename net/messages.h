@@ -15,6 +15,8 @@
 //              u8 buttons, i16 wheel)
 //   StateHash  i32 frame, u64 hash of the state after that frame
 //   Goodbye    u16 length, UTF-8 text
+//   Desync     i32 frame, u64 the sender's hash of the state after it, u64 the hash
+//              the sender received from this machine for it
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +31,7 @@
 namespace pemrok::net {
 
 // Raised whenever the bytes of any message change meaning.
-constexpr std::uint16_t kProtocolVersion = 4;
+constexpr std::uint16_t kProtocolVersion = 5;
 // Side inputs one Input message carries at most.
 constexpr std::size_t kMaxInputRun = 32;
 // The advantage of an Input message whose sender has no estimate of it yet.
@@ -44,6 +46,7 @@ enum class MessageKind : std::uint8_t {
     Input = 4,
     StateHash = 5,
     Goodbye = 6,
+    Desync = 7,
 };
 
 // Who opened the session: the host plays side 1, the machine that joins side 2.
@@ -89,8 +92,17 @@ struct GoodbyeMessage {
     bool operator==(const GoodbyeMessage&) const = default;
 };
 
+// The sender found the states differ after `frame` and stops: the receiver stops too
+// and reports it, though its own comparison may never come (the sender leaves).
+struct DesyncMessage {
+    std::int32_t frame = 0;
+    std::uint64_t senderHash = 0;
+    std::uint64_t receiverHash = 0;
+    bool operator==(const DesyncMessage&) const = default;
+};
+
 using Message = std::variant<HelloMessage, WelcomeMessage, RefuseMessage, InputMessage,
-                             StateHashMessage, GoodbyeMessage>;
+                             StateHashMessage, GoodbyeMessage, DesyncMessage>;
 
 // The bytes of `message`. Texts longer than kMaxTextBytes are cut (at a character
 // boundary) and input runs longer than kMaxInputRun are an error of the caller.

@@ -139,7 +139,7 @@ void RollbackSession::Receive() {
             case TransportEvent::Kind::TimedOut:
                 if (status_ != SessionStatus::PeerLeft && status_ != SessionStatus::Desynced) {
                     status_ = SessionStatus::Disconnected;
-                    endReason_ = "相手が応答しません (" + event->reason + ")";
+                    endReason_ = "接続が切れました (相手が応答しません)";
                 }
                 break;
             case TransportEvent::Kind::Received: {
@@ -152,6 +152,8 @@ void RollbackSession::Receive() {
                     OnInputs(*inputs);
                 } else if (const auto* hash = std::get_if<StateHashMessage>(&*decoded.message)) {
                     OnRemoteHash(hash->frame, hash->hash);
+                } else if (const auto* desync = std::get_if<DesyncMessage>(&*decoded.message)) {
+                    OnRemoteDesync(*desync);
                 } else if (const auto* bye = std::get_if<GoodbyeMessage>(&*decoded.message)) {
                     if (status_ != SessionStatus::Desynced) {
                         status_ = SessionStatus::PeerLeft;
@@ -222,6 +224,20 @@ void RollbackSession::OnRemoteHash(std::int32_t frame, std::uint64_t hash) {
     CompareHashes(frame);
 }
 
+void RollbackSession::OnRemoteDesync(const DesyncMessage& message) {
+    // As with a hash, the peer cannot have compared a frame this machine has not sent
+    // its input of.
+    if (message.frame >= frame_ + config_.inputDelay) {
+        ++stats_.badPackets;
+        return;
+    }
+    if (desync_) return;
+    // Its hashes as the peer saw them: this machine's is the one it received from here.
+    desync_ = Desync{message.frame, message.receiverHash, message.senderHash};
+    desyncFoundByPeer_ = true;
+    status_ = SessionStatus::Desynced;
+}
+
 void RollbackSession::CompareHashes(std::int32_t frame) {
     const auto mine = localHashes_.find(frame);
     const auto theirs = remoteHashes_.find(frame);
@@ -231,6 +247,10 @@ void RollbackSession::CompareHashes(std::int32_t frame) {
     if (mine->second != theirs->second && !desync_) {
         desync_ = Desync{frame, mine->second, theirs->second};
         status_ = SessionStatus::Desynced;
+        // The peer may never compare this frame (this machine stops sending hashes now):
+        // it is told, so that both stop and both report.
+        transport_.Send(Channel::Control, Delivery::Reliable,
+                        Encode(DesyncMessage{frame, mine->second, theirs->second}));
     }
     localHashes_.erase(mine);
     remoteHashes_.erase(theirs);

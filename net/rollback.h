@@ -69,7 +69,8 @@ constexpr std::size_t kAdvantageWindow = 32;
 enum class SessionStatus : std::uint8_t {
     Running,
     WaitingForPeer,  // the peer's inputs are too far behind, or it has not begun
-    Desynced,        // the states differ (DesyncReport says where); stepping has stopped
+    Desynced,        // the states differ (DesyncReport says where; found here or told by the
+                     // peer); stepping has stopped
     PeerLeft,        // the peer said goodbye
     Disconnected,    // the link went down or timed out
 };
@@ -135,6 +136,8 @@ public:
     // less the input delay.
     std::int32_t RemoteFrames() const { return remoteCount_; }
     const std::optional<Desync>& DesyncReport() const { return desync_; }
+    // True when the peer found the desync and told this machine (a Desync message).
+    bool DesyncFoundByPeer() const { return desyncFoundByPeer_; }
     const SessionStats& Stats() const { return stats_; }
 
 private:
@@ -146,6 +149,7 @@ private:
     bool HasAdvantageEstimate() const;
     bool SyncPauseDue() const;
     void OnRemoteHash(std::int32_t frame, std::uint64_t hash);
+    void OnRemoteDesync(const DesyncMessage& message);
     void CompareHashes(std::int32_t frame);
     void PublishConfirmedHashes();
     void Resimulate();
@@ -186,6 +190,7 @@ private:
     std::map<std::int32_t, std::uint64_t> localHashes_;
     std::map<std::int32_t, std::uint64_t> remoteHashes_;
     std::optional<Desync> desync_;
+    bool desyncFoundByPeer_ = false;
     SessionStats stats_;
 
     // The latest frame the peer stated it had stepped (-1: none yet), and its estimate

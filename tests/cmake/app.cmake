@@ -64,6 +64,19 @@ add_test(NAME app_net_two_windows
         ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_net_two_windows PROPERTIES LABELS "window;net" TIMEOUT 300)
 
+# One game hosts on the same port again after giving up waiting and after a match
+# (three times each): an ended network play frees its port at once.
+add_test(NAME app_net_host_again
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_net_rehost.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
+set_tests_properties(app_net_host_again PROPERTIES LABELS "window;net" TIMEOUT 400)
+
+# A forged input on one machine: both report the desync and write their reports.
+add_test(NAME app_net_desync
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_net_desync.sh
+        $<TARGET_FILE:yorutemu> ${CMAKE_SOURCE_DIR})
+set_tests_properties(app_net_desync PROPERTIES LABELS "window;net" TIMEOUT 300)
+
 # The game ends when its display goes (status 1) and on SIGTERM or SIGINT (status 0)
 # in a match, on the title and minimised, writing its settings each time; each case
 # runs its own Xvfb, which it kills.

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         {"input_run", Inputs(17, 20, static_cast<int>(kMaxInputRun))},
         {"state_hash", StateHashMessage{29, 0xfeedfacecafebeefull}},
         {"goodbye", GoodbyeMessage{"対戦終了"}},
+        {"desync", DesyncMessage{29, 0xfeedfacecafebeefull, 0x0123456789abcdefull}},
     };
     bool ok = true;
     for (const auto& [name, message] : alone) {

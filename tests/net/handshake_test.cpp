@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {Role::Host, 1, kData},
                       {Role::Join, 1, 0xff},
                       HandshakeState::Refused,
-                      "データが違います (こちら: 0123456789abcdef, 相手: 00000000000000ff)",
-                      "データが違います (こちら: 00000000000000ff, 相手: 0123456789abcdef)"},
+                      "データが違います (こちら: 89abcdef, 相手: 000000ff)",
+                      "データが違います (こちら: 000000ff, 相手: 89abcdef)"},
         // The version is named first when both differ.
         HandshakeCase{"VersionAndData",
                       {Role::Host, 3, kData},
@@ -88,7 +88,7 @@ TEST(NetHandshakeFailure, LinkDownAndNonsenseFail) {
     Handshake join(*pair.second, {Role::Join, 1, kData});
     ASSERT_TRUE(pair.second->Connect("loopback", kDefaultPort));  // nobody hosts
     EXPECT_EQ(join.Update(), HandshakeState::Failed);
-    EXPECT_NE(join.Message().find("相手が応答しません"), std::string::npos) << join.Message();
+    EXPECT_EQ(join.Message(), "相手に接続できませんでした");
 
     LoopbackPair garbled = MakeLoopbackPair();
     Handshake host(*garbled.first, {Role::Host, 1, kData});

@@ -6,7 +6,8 @@
 # hash and log the same state for every confirmed frame, and that log must be the one
 # a single process writes playing the same match (--match) on both scripts merged,
 # each key change moved by the input delay. Then data files that differ in one byte
-# must be refused on both sides, each naming both hashes, with status 3.
+# must be refused on both sides, each naming both hashes, with status 3, and one
+# forged input on one machine must stop both with the desync's frame and both hashes.
 #
 #   tests/net/match_two_processes.sh PATH/TO/yorutemu-autoplay SOURCE_DIR
 set -u
@@ -48,6 +49,8 @@ merge() {
         }' "$side1" "$side2"
 }
 
+# Options of the host alone.
+host_options=()
 # play NAME DIR_OF_JOIN [DRIVER OPTIONS...]: host (side 1) and join (side 2) at once;
 # outputs, codes and state logs in $work/NAME.*. The join runs in DIR_OF_JOIN.
 play() {
@@ -56,7 +59,7 @@ play() {
     local port
     port=$(free_port)
     "$driver" --net-host "$port" --script "$side1" --frames $frames \
-        --state-log "$work/$name.host.log" "$@" >"$work/$name.host" 2>&1 &
+        --state-log "$work/$name.host.log" "${host_options[@]}" "$@" >"$work/$name.host" 2>&1 &
     local host_pid=$!
     (cd "$join_dir" && "$driver" --net-join "127.0.0.1:$port" --script "$side2" \
         --frames $frames --state-log "$work/$name.join.log" "$@") >"$work/$name.join" 2>&1
@@ -138,9 +141,29 @@ read -r join_mine join_theirs <<<"$(mine "$work/data.join")"
 [ "${host_mine:-}" = "${join_theirs:-}" ] && [ "${join_mine:-}" = "${host_theirs:-}" ] ||
     fail "data: each side should name its own hash and the peer's"
 
+# One forged input on the host (frame 600 stepped with the peer's keys turned over):
+# the states part, and both stop naming the same frame and both hashes, each its own
+# first, whichever found it (the finder tells the other before it leaves).
+host_options=(--net-forge-input 600)
+play desync .
+host_options=()
+desync() { sed -n 's/.*同期がずれました (フレーム \([0-9]*\), こちら: \([0-9a-f]*\), 相手: \([0-9a-f]*\)).*/\1 \2 \3/p' "$1"; }
+for side in host join; do
+    [ "$(cat "$work/desync.$side.code")" = 3 ] || fail "desync: the $side did not stop with status 3"
+done
+read -r host_frame host_mine host_theirs <<<"$(desync "$work/desync.host")"
+read -r join_frame join_mine join_theirs <<<"$(desync "$work/desync.join")"
+[ -n "${host_frame:-}" ] || fail "desync: the host did not report it"
+[ -n "${join_frame:-}" ] || fail "desync: the join did not report it"
+[ "${host_frame:-}" = "${join_frame:-}" ] || fail "desync: frames ${host_frame:-} and ${join_frame:-}"
+[ "${host_mine:-}" = "${join_theirs:-}" ] && [ "${join_mine:-}" = "${host_theirs:-}" ] &&
+    [ "${host_mine:-}" != "${host_theirs:-}" ] ||
+    fail "desync: each side should name its own hash and the peer's"
+
 if [ $failures -ne 0 ]; then
     echo "$failures failures"
     exit 1
 fi
 echo "one match over ENet: the same $frames frames on both and as one process (rollbacks" \
-    "with no delay: $rollbacks); different data refused on both sides"
+    "with no delay: $rollbacks); different data refused on both sides; a forged input" \
+    "reported as a desync on both"

@@ -43,6 +43,7 @@ std::vector<Message> SampleMessages() {
         StateHashMessage{0, 0},
         StateHashMessage{std::numeric_limits<std::int32_t>::max(), ~0ull},
         GoodbyeMessage{"さようなら"},
+        DesyncMessage{30, 0x0123456789abcdefull, ~0ull},
     };
 }
 

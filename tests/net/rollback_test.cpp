@@ -1,7 +1,8 @@
 // Two sessions, each with its own toy game, over the in-memory link: they end in the
 // state a single machine reaches with the same inputs, whatever the link's delay and
 // loss; wrong guesses are stepped again (and flagged as such); a state that diverges
-// is reported with both hashes; a machine that stops makes the other stall; a machine
+// is reported with both hashes on both machines, the one that finds it telling the
+// other; a machine that stops makes the other stall; a machine
 // that started ahead lets frames go by until the two are even, and one that is even
 // never does.
 
@@ -13,6 +14,9 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <variant>
 
 #include "net/conditioned_transport.h"
 #include "net/loopback_transport.h"
@@ -460,6 +464,87 @@ TEST(NetRollback, PacketsThatFailTheChecksAreDroppedAndTheMatchPlaysOn) {
         EXPECT_EQ(machines[side].session->Status(), SessionStatus::Running) << side;
         EXPECT_EQ(machines[side].game.State(), machines.Reference(kFrames).State()) << side;
     }
+}
+
+// The end of a link that never sends the state hashes its machine gives it: the peer
+// can never compare, only this machine can.
+class HashesWithheld final : public ITransport {
+public:
+    explicit HashesWithheld(ITransport& inner) : inner_(inner) {}
+    bool Host(std::uint16_t port) override { return inner_.Host(port); }
+    bool Connect(const std::string& address, std::uint16_t port) override {
+        return inner_.Connect(address, port);
+    }
+    std::string LastError() const override { return inner_.LastError(); }
+    bool IsConnected() const override { return inner_.IsConnected(); }
+    void Send(Channel channel, Delivery delivery, std::span<const std::uint8_t> data) override {
+        const DecodeResult decoded = Decode(data);
+        if (decoded.message && std::holds_alternative<StateHashMessage>(*decoded.message)) return;
+        inner_.Send(channel, delivery, data);
+    }
+    std::optional<TransportEvent> Poll() override { return inner_.Poll(); }
+    void Disconnect() override { inner_.Disconnect(); }
+
+private:
+    ITransport& inner_;
+};
+
+// Only one machine finds the states differ (the other never gets its hashes): it tells
+// the other, which stops too and reports the same frame with the hashes swapped.
+TEST(NetRollback, AMachineThatFindsADesyncTellsThePeer) {
+    LoopbackPair pair = MakeLoopbackPair();
+    ASSERT_TRUE(pair.first->Host(kDefaultPort));
+    HashesWithheld joinEnd(*pair.second);
+    ASSERT_TRUE(joinEnd.Connect("loopback", kDefaultPort));
+    ToyGame hostGame;
+    ToyGame joinGame;
+    joinGame.corruptAtFrame = 10;
+    SessionConfig config;
+    config.hashInterval = 30;
+    config.localSide = 1;
+    RollbackSession host(*pair.first, hostGame, config);
+    config.localSide = 2;
+    RollbackSession join(joinEnd, joinGame, config);
+    for (int tick = 0; tick < 300 && host.Status() != SessionStatus::Desynced; ++tick) {
+        host.AdvanceFrame(ScriptedInput(5, 1, host.CurrentFrame()));
+        join.AdvanceFrame(ScriptedInput(5, 2, join.CurrentFrame()));
+        pair.link->Tick();
+    }
+    ASSERT_EQ(join.Status(), SessionStatus::Desynced) << join.StatusText();
+    EXPECT_FALSE(join.DesyncFoundByPeer());
+    ASSERT_EQ(host.Status(), SessionStatus::Desynced) << host.StatusText();
+    EXPECT_TRUE(host.DesyncFoundByPeer());
+    // The host compared nothing: it knows of the desync only from the message.
+    EXPECT_EQ(host.Stats().hashesCompared, 0);
+    ASSERT_TRUE(join.DesyncReport());
+    ASSERT_TRUE(host.DesyncReport());
+    EXPECT_EQ(join.DesyncReport()->frame, 29);
+    EXPECT_EQ(host.DesyncReport()->frame, 29);
+    EXPECT_EQ(host.DesyncReport()->localHash, join.DesyncReport()->remoteHash);
+    EXPECT_EQ(host.DesyncReport()->remoteHash, join.DesyncReport()->localHash);
+    EXPECT_NE(host.DesyncReport()->localHash, host.DesyncReport()->remoteHash);
+    EXPECT_NE(host.StatusText().find("同期がずれました (フレーム 29"), std::string::npos)
+        << host.StatusText();
+    EXPECT_EQ(host.Stats().badPackets, 0);
+}
+
+// A desync told for a frame this machine has not sent its input of cannot be true.
+TEST(NetRollback, ADesyncOfAFrameThePeerCannotHaveComparedIsIgnored) {
+    LoopbackPair pair = MakeLoopbackPair();
+    ASSERT_TRUE(pair.first->Host(kDefaultPort));
+    ASSERT_TRUE(pair.second->Connect("loopback", kDefaultPort));
+    ToyGame game;
+    RollbackSession session(*pair.first, game, SessionConfig{});
+    pair.second->Send(Channel::Control, Delivery::Reliable, Encode(DesyncMessage{500, 1, 2}));
+    session.Pump();
+    EXPECT_EQ(session.Status(), SessionStatus::Running);
+    EXPECT_EQ(session.Stats().badPackets, 1);
+    pair.second->Send(Channel::Control, Delivery::Reliable, Encode(DesyncMessage{0, 1, 2}));
+    session.Pump();
+    EXPECT_EQ(session.Status(), SessionStatus::Desynced);
+    ASSERT_TRUE(session.DesyncReport());
+    EXPECT_EQ(session.DesyncReport()->localHash, 2u);
+    EXPECT_EQ(session.DesyncReport()->remoteHash, 1u);
 }
 
 TEST(NetRollback, GarbageOnTheInputChannelIsCountedAndIgnored) {

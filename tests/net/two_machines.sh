@@ -57,8 +57,8 @@ expect_refused version host "バージョンが違います (こちら: 1, 相�
 expect_refused version join "バージョンが違います (こちら: 2, 相手: 1)"
 
 run data --data-hash 0xabc -- --data-hash 0xdef
-expect_refused data host "データが違います (こちら: 0000000000000abc, 相手: 0000000000000def)"
-expect_refused data join "データが違います (こちら: 0000000000000def, 相手: 0000000000000abc)"
+expect_refused data host "データが違います (こちら: 00000abc, 相手: 00000def)"
+expect_refused data join "データが違います (こちら: 00000def, 相手: 00000abc)"
 
 if [ $failures -ne 0 ]; then
     echo "$failures failures"

@@ -6,8 +6,9 @@
 # pauses both, Esc on the host resumes both; a window that is not focused keeps
 # running; the joining game killed, the host says the link is lost within seconds
 # and is back on the title. A copy of the data with one byte changed is refused on
-# both sides. From the title, N and Z host, N and X join the host found by its
-# beacon; Q from the pause ends the match on both, neither saying the link was lost.
+# both sides, each naming both hashes. From the title, N and Z host, N and X join the
+# host found by its beacon; Q from the pause ends the match on both, the other machine
+# saying its peer stopped.
 # Screenshots of both windows during the pitch go to $NET_SHOTS if set.
 #   window_net.sh GAME CLOSE_REQUEST PNG_TOOL SOURCE_DIR
 set -euo pipefail
@@ -132,11 +133,12 @@ wait_for join scene '"title"'
 wait_for host scene '"title"'
 wait_for join net_phase '"over"'
 wait_for host net_phase '"over"'
-for who in host join; do
-    [[ $(field "$who" net_message) == '""' ]] ||
-        fail "$who ended the match with: $(field "$who" net_message)"
-done
-echo "ok: Q in the pause took both back to the title"
+# The machine that pressed Q says nothing; the other says its peer stopped.
+[[ $(field join net_message) == '""' ]] ||
+    fail "join ended the match with: $(field join net_message)"
+[[ $(field host net_message) == '"相手が試合をやめました"' ]] ||
+    fail "the host did not say the peer stopped: $(field host net_message)"
+echo "ok: Q in the pause took both back to the title; the host said the peer stopped"
 end_game host
 end_game join
 unset YORUTEMU_BEACON_PORT YORUTEMU_NET_PORT
@@ -152,9 +154,13 @@ wait_for host net_phase '"meeting"'
 start join "$work/other" --join "127.0.0.1:$port"
 wait_for join net_phase '"over"'
 wait_for host net_phase '"over"'
+# Each names the difference and both hashes (its own first), whoever found it first:
+# the refusal reaches the joining machine before the host leaves the link.
+# The whole message (field stops at its first comma).
+message_of() { tail -n 1 "$work/$1.log" | grep -o '"net_message":"[^"]*"' || true; }
 for who in host join; do
-    [[ $(field "$who" net_message) == *"ネット対戦できません"* ]] ||
-        fail "$who did not refuse: $(field "$who" net_message)"
+    [[ $(message_of "$who") =~ ネット対戦できません：(相手より:\ )?データが違います\ \(こちら:\ [0-9a-f]{8},\ 相手:\ [0-9a-f]{8}\) ]] ||
+        fail "$who did not name the data difference: $(message_of "$who")"
     [[ $(field "$who" scene) == '"title"' ]] || fail "$who left the title"
 done
 echo "ok: different data refused on both sides"

@@ -161,10 +161,36 @@ TEST_F(NetPlayTest, ADesyncIsReportedWrittenDownAndEndsTheMatch) {
     std::stringstream text;
     text << file.rdbuf();
     const std::string report = text.str();
-    for (const char* line : {"side 1 (host)\n", "desync_frame 29\n", "input_delay 2\n",
-                             "state {\"frame\":", "inputs ", "\n0 00000000 "}) {
+    for (const char* line : {"side 1 (host)\n", "desync_frame 29\n", "found_by this_machine\n",
+                             "input_delay 2\n", "state {\"frame\":", "inputs ", "\n0 00000000 "}) {
         EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
     }
+}
+
+// The peer found the states differ and says so: this machine stops too and writes its
+// own report, which names who found it.
+TEST_F(NetPlayTest, APeerThatFoundADesyncMakesThisMachineReportItToo) {
+    peer->scripted = true;
+    ASSERT_TRUE(TickUntil([&] { return play->CurrentPhase() == NetPlay::Phase::Playing; }))
+        << static_cast<int>(play->CurrentPhase()) << " " << play->Message();
+    peer->transport.Send(net::Channel::Control, net::Delivery::Reliable,
+                         net::Encode(net::DesyncMessage{0, 0x1111, 0x2222}));
+    ASSERT_TRUE(TickUntil([&] { return play->CurrentPhase() == NetPlay::Phase::Over; }, 50));
+    EXPECT_NE(play->Message().find("食い違い"), std::string::npos) << play->Message();
+    ASSERT_TRUE(std::filesystem::exists(reportDir));
+    std::vector<std::filesystem::path> reports;
+    for (const auto& entry : std::filesystem::directory_iterator(reportDir)) {
+        reports.push_back(entry.path());
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    std::ifstream file(reports[0]);
+    std::stringstream text;
+    text << file.rdbuf();
+    for (const char* line : {"desync_frame 0\n", "found_by peer\n", "local_hash 0000000000002222\n",
+                             "remote_hash 0000000000001111\n"}) {
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << "\nin:\n" << text.str();
+    }
+    EXPECT_TRUE(TickUntil([&] { return SceneName() == "\"title\""; }, 200));
 }
 
 TEST_F(NetPlayTest, ALostLinkEndsTheMatchWithAMessage) {

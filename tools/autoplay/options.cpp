@@ -87,6 +87,8 @@ const char* const kUsage =
     "                         first confirmed frame that shows the match over, or at N),\n"
     "                         and prints \"net final frame F hash H rollbacks R\"\n"
     "  --net-join HOST:PORT   the same as side 2, joining the host at HOST:PORT\n"
+    "  --net-forge-input F    (tests of a desync) steps frame F here with the peer's keys\n"
+    "                         turned over, as if a forged packet had been taken\n"
     "  --net-delay N          frames between a key and the frame it acts on, 0 to 8\n"
     "                         (default 2); --state-log then logs each confirmed frame\n"
     "  --net-latency MS       with --net-host/--net-join: a worse link, each packet held\n"
@@ -261,6 +263,15 @@ Options ParseOptions(int argc, char** argv) {
              }
              options.netJoinHost = v.substr(0, colon);
              options.netJoinPort = PortNumber(v.substr(colon + 1), "--net-join");
+         }},
+        {"--net-forge-input", true,
+         [&](const std::string& v) {
+             char* end = nullptr;
+             const long f = std::strtol(v.c_str(), &end, 10);
+             if (v.empty() || *end != 0 || f < 0 || f > 1'000'000) {
+                 throw UsageError("--net-forge-input: a frame number, not \"" + v + "\"");
+             }
+             options.netForgeFrame = static_cast<std::int32_t>(f);
          }},
         {"--net-delay", true,
          [&](const std::string& v) {

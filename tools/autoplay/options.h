@@ -56,6 +56,9 @@ struct Options {
     std::string netJoinHost;
     std::uint16_t netJoinPort = 0;
     std::int32_t netDelay = 2;  // frames between a local input and the frame it acts on
+    // For the tests of a desync: this machine steps this frame with the peer's keys
+    // turned over, as if it had taken a forged packet (-1: never).
+    std::int32_t netForgeFrame = -1;
     // A worse link than the real one (net/conditioned_transport.h): round trip and
     // jitter in milliseconds, unreliable packets lost in percent.
     std::int32_t netLatencyMs = 0;

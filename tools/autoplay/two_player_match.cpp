@@ -186,6 +186,8 @@ public:
 
     // The state after `frame` is hashed into its record as well.
     void HashFrame(std::int32_t frame) { hashFrame_ = frame; }
+    // `frame` is stepped with the peer's keys turned over (a forged input, for tests).
+    void ForgeFrame(std::int32_t frame) { forgeFrame_ = frame; }
 
     std::vector<std::uint8_t> SaveState() const override { return game_.SaveState(); }
     void LoadState(std::span<const std::uint8_t> snapshot) override {
@@ -201,7 +203,14 @@ public:
     void Step(const net::StepInput& step) override {
         sound_.SetFrame(firstFrame_ + step.frame);
         const bool wasOver = game_.Match().GetMatchResult() != pemrok::baseball::kMatchRunning;
-        game_.Step(step);
+        if (step.frame == forgeFrame_) {
+            net::StepInput forged = step;
+            net::SideInput& peer = forged.current[1 - localIndex_];
+            peer.keys = ~peer.keys & net::SendableKeys(localIndex_ == 0 ? 2 : 1);
+            game_.Step(forged);
+        } else {
+            game_.Step(step);
+        }
         FrameRecord& record = records_[step.frame];
         record.over = game_.Match().GetMatchResult() != pemrok::baseball::kMatchRunning;
         record.local = step.current[localIndex_];
@@ -251,6 +260,7 @@ private:
     bool keepLines_;
     std::size_t localIndex_;
     std::int32_t hashFrame_ = -1;
+    std::int32_t forgeFrame_ = -1;
     std::map<std::int32_t, FrameRecord> records_;
     bool rollbackOpen_ = false;
     Clock::time_point rollbackStart_, rollbackEnd_;
@@ -394,6 +404,7 @@ int RunTwoPlayerMatch(const Options& options) {
     StateLineGame lines(game, frame, sound, loadingFrames, stateLog.is_open() || options.summary,
                         side);
     if (end) lines.HashFrame(*end - 1);
+    lines.ForgeFrame(options.netForgeFrame);
     net::SessionConfig config;
     config.localSide = side;
     config.inputDelay = options.netDelay;
@@ -497,8 +508,14 @@ int RunTwoPlayerMatch(const Options& options) {
                      session.Stats().lastComparedFrame != compared ||
                      session.PeerAckedFrames() != acked;
         takeLines();
-        if (session.Status() == net::SessionStatus::Desynced ||
-            session.Status() == net::SessionStatus::Disconnected) {
+        if (session.Status() == net::SessionStatus::Desynced) {
+            // The link is served a moment first: the peer is told of the desync (if it
+            // was found here) and stops and reports it too.
+            for (int turn = 0; turn < kFarewellTurns; ++turn, Nap()) session.Pump();
+            transport->Disconnect();
+            throw NetFailure(session.StatusText());
+        }
+        if (session.Status() == net::SessionStatus::Disconnected) {
             throw NetFailure(session.StatusText());
         }
         if (session.Status() == net::SessionStatus::PeerLeft && !done()) {
