@@ -2,6 +2,20 @@
 
 namespace pemrok::game {
 
+const char* MatchModeName(MatchMode mode) {
+    switch (mode) {
+        case MatchMode::TwoPlayers:
+            return "two_players";
+        case MatchMode::VsComputer:
+            return "vs_computer";
+        case MatchMode::BattingPractice:
+            return "batting_practice";
+        case MatchMode::PitchingPractice:
+            return "pitching_practice";
+    }
+    return "";
+}
+
 const char* CpuLevelName(std::int32_t level) {
     switch (level) {
         case kCpuEasy:

@@ -10,10 +10,31 @@ namespace pemrok::game {
 
 enum CpuLevel : std::int32_t { kCpuEasy = 0, kCpuNormal = 1, kCpuStrong = 2 };
 
+// What the title starts.
+enum class MatchMode : std::uint8_t {
+    TwoPlayers,        // two players at one machine (or over the network)
+    VsComputer,        // the player against the computer
+    BattingPractice,   // the computer pitches, the player bats; no count, outs or innings
+    PitchingPractice,  // the player pitches, the computer bats
+};
+
+// The choices of a practice session.
+struct PracticeChoice {
+    // Batting practice: the computer's pitch speed, 1 to 5, or 0 for a mix.
+    std::int32_t speed = 0;
+    // Batting practice: the computer steers its pitches (otherwise they run straight).
+    bool steered = false;
+    // Pitching practice: the computer batter's strength.
+    std::int32_t batterLevel = kCpuNormal;
+};
+
 // Network play asked for on the title, until the game takes the request.
 enum class NetRequest : std::uint8_t { None, Host, Join };
 
 struct MatchChoice {
+    // The kind of match last started (the title sets it when it starts one).
+    MatchMode mode = MatchMode::TwoPlayers;
+    PracticeChoice practice;
     std::int32_t cpuLevel = kCpuNormal;
     // The computer's side: 1 fields first, 2 bats first.
     std::int32_t cpuSide = 1;
@@ -31,6 +52,9 @@ struct MatchChoice {
     // Set by the title's network menu; the game starts network play and clears it.
     NetRequest netRequest = NetRequest::None;
 };
+
+// "two_players", "vs_computer", "batting_practice", "pitching_practice".
+const char* MatchModeName(MatchMode mode);
 
 // "easy", "normal", "strong"; empty for a level out of range.
 const char* CpuLevelName(std::int32_t level);

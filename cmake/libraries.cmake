@@ -48,7 +48,9 @@ yorutemu_folder_library(yorutemu_geometry geometry)
 target_link_libraries(yorutemu_geometry PUBLIC yorutemu_base yorutemu_graphics)
 
 # The scene framework: scenes, the manager, fades.
-yorutemu_folder_library(yorutemu_scenes scenes EXCLUDE "/scenes/(title|winner)[^/]*$")
+# Scenes that start or follow a match (title*, winner*, practice*) sit above the match.
+set(YORUTEMU_GAME_SCENES_REGEX "/scenes/(title|winner|practice)[^/]*$")
+yorutemu_folder_library(yorutemu_scenes scenes EXCLUDE ${YORUTEMU_GAME_SCENES_REGEX})
 target_link_libraries(yorutemu_scenes PUBLIC yorutemu_base yorutemu_graphics yorutemu_sound)
 
 yorutemu_folder_library(yorutemu_match match)
@@ -73,7 +75,9 @@ if(net_sources)
 endif()
 
 # The title and result scenes: each hands over to the next, above the match.
-yorutemu_folder_library(yorutemu_game_scenes scenes ONLY title.cpp winner.cpp)
+file(GLOB game_scenes_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.cpp)
+list(FILTER game_scenes_sources INCLUDE REGEX ${YORUTEMU_GAME_SCENES_REGEX})
+add_library(yorutemu_game_scenes STATIC ${game_scenes_sources})
 target_link_libraries(yorutemu_game_scenes PUBLIC ${YORUTEMU_GAME_LIBRARIES})
 list(APPEND YORUTEMU_GAME_LIBRARIES yorutemu_game_scenes)
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "ai/computer_player.h"
 #include "base/actions.h"
 #include "geometry/rdx_reader.h"
 #include "graphics/draw2d.h"
 #include "match/baseball_scene.h"
 #include "scenes/fade.h"
 #include "scenes/how_to_play_layout.h"
+#include "scenes/title_start.h"
 #include "scenes/winner.h"
 
 namespace pemrok::scen {
@@ -22,16 +22,6 @@ constexpr Vector3 kEye{0, 615, -1950};
 constexpr RectI kMenuPanel{374, 346, 630, 474};
 constexpr Color32 kChosen = 0xFFFFFFFF;
 constexpr Color32 kNotChosen = 0x58FFFFFF;
-
-// Spreads the frame count over all 32 bits (a 32-bit finaliser).
-std::uint32_t MixSeed(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return x;
-}
 
 }  // namespace
 
@@ -111,9 +101,9 @@ void Title::Update() {
     } else if (!starting_ && (input_->keys.pressed & kHowToPlayKey)) {
         howToPlay_->Open();
     } else if ((input_->keys.pressed & kStartKeys) || input_->padConfirmPressed) {
-        StartMatch(false);
+        StartMatch(game::MatchMode::TwoPlayers);
     } else if (input_->keys.pressed & input::kStartVsComputerBit) {
-        StartMatch(true);
+        StartMatch(game::MatchMode::VsComputer);
     } else if (!starting_) {
         ChooseOpponent();
     }
@@ -144,7 +134,8 @@ void Title::Update() {
     }
 }
 
-void Title::StartMatch(bool againstComputer) {
+void Title::StartMatch(game::MatchMode mode) {
+    choice_->mode = mode;
     if (!sirenPlayed_) {
         sounds_->Play(siren_.get(), sound::kPlayOnce, 1);
         sirenPlayed_ = 1;
@@ -160,16 +151,8 @@ void Title::StartMatch(bool againstComputer) {
                             width_,   height_};
     auto match = std::make_unique<baseball::BaseBall>(next);
     SetScenesAfter(*match, next);
-    if (againstComputer) {
-        // Taken from when the player pressed the key, so a recorded input replays it.
-        const std::uint32_t seed = MixSeed(framesShown_ ^ MixSeed(choice_->seedSalt));
-        const std::int32_t computerSide = choice_->cpuSide == 2 ? 2 : 1;
-        match->AddComputer(ai::MakeComputer(choice_->cpuLevel, computerSide, seed));
-        if (choice_->otherLevel >= 0) {
-            match->AddComputer(
-                ai::MakeComputer(choice_->otherLevel, 3 - computerSide, MixSeed(seed + 1)));
-        }
-    }
+    // Taken from when the player pressed the key, so a recorded input replays it.
+    AddComputers(*match, *choice_, MixSeed(framesShown_ ^ MixSeed(choice_->seedSalt)));
     game::ChangeScene(*manager, std::move(match), std::move(fadeOut), std::move(fadeIn));
 }
 

@@ -44,7 +44,7 @@ public:
     bool NetworkMenuOpen() const { return networkMenu_; }
 
 private:
-    void StartMatch(bool againstComputer);
+    void StartMatch(game::MatchMode mode);
     void ChooseOpponent();
     // The network menu's keys while it is open: Z hosts, X joins, N or Esc closes it.
     void UpdateNetworkMenu();
