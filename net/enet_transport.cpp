@@ -21,6 +21,10 @@ constexpr enet_uint32 kTooSlowCode = 3;
 // counts from the oldest of them and checks only when one is due again, with the
 // wait doubling each time, so it fires 5 to 10 s after the last answer: a backstop.
 constexpr enet_uint32 kSilenceLimitMs = 5000;
+// The same limit until the peer's inputs begin: each machine loads the match on the
+// thread that serves the link, and a busy machine may spend more than 5 s in one step
+// of it, unanswering. Still bounded, so a peer that dies before the match is let go.
+constexpr enet_uint32 kLoadingSilenceLimitMs = 30000;
 // The transport's own limit: this long without any packet from the peer (its inputs
 // come every frame, ENet's pings twice a second) and it is lost. It counts once the
 // peer's inputs have begun to come: before, a machine that loads the match may spend
@@ -196,7 +200,10 @@ private:
             if (isHost_) RefuseWaitingNewcomers();
         }
         if (channel >= kChannelCount) return;
-        if (static_cast<Channel>(channel) == Channel::Inputs) inputsHeard_ = true;
+        if (static_cast<Channel>(channel) == Channel::Inputs && !inputsHeard_) {
+            inputsHeard_ = true;
+            enet_peer_timeout(peer, 0, kSilenceLimitMs, kSilenceLimitMs);
+        }
         events_.push_back({TransportEvent::Kind::Received,
                            static_cast<Channel>(channel),
                            {packet->data, packet->data + packet->dataLength},
@@ -213,7 +220,7 @@ private:
         lastHeard_ = Clock::now();
         takenAt_ = lastHeard_;
         lastAnswerStamp_ = peer->lastReceiveTime;
-        enet_peer_timeout(peer, 0, kSilenceLimitMs, kSilenceLimitMs);
+        enet_peer_timeout(peer, 0, kLoadingSilenceLimitMs, kLoadingSilenceLimitMs);
         events_.push_back({TransportEvent::Kind::Connected, {}, {}, {}});
     }
 

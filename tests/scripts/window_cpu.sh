@@ -13,7 +13,8 @@ source "$(dirname "$0")/window_lib.sh"
 under_xvfb 1024x768 "$0" "$@"
 export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/yorutemu/settings.conf
-ball_pos() { tail -n 1 "$work/game.log" | grep -o '"ball_pos":[^]]*' || true; }
+# The frame, the pause and the ball of one (the last whole) state line.
+paused_ball() { last_line game | grep -o '"frame":[0-9]*\|"paused":true\|"ball_pos":[^]]*' | tr '\n' ' '; }
 
 start_game game "$source"
 window=$(window_of game)
@@ -35,10 +36,11 @@ wait_for game ball 0
 
 press_until game Escape paused true
 # Nothing moves in the pause: the ball stands where it was 30 frames later.
-before=$(ball_pos)
+before=$(paused_ball)
 wait_frames game 30
-after=$(ball_pos)
-[[ $before == "$after" ]] || fail "the ball moved in the pause"
+after=$(paused_ball)
+[[ ${before#* } == "${after#* }" && $after == *'"paused":true'* ]] ||
+    fail "the ball moved in the pause: before: $before; after: $after"
 press_until game Escape paused ""
 wait_for game scene '"match"'
 press_until game Escape paused true

@@ -100,8 +100,18 @@ start_game() {
 game_pid() { local name="pid_$1"; echo "${!name}"; }
 running() { kill -0 "$(game_pid "$1")" 2>/dev/null; }
 
+# last_line WHO: WHO's last whole state line (one the game has not finished writing is
+# left for the next read).
+last_line() {
+    local log=$work/$1.log
+    if [[ -z $(tail -c 1 "$log" 2>/dev/null) ]]; then
+        tail -n 1 "$log" 2>/dev/null || true
+    else
+        tail -n 2 "$log" 2>/dev/null | head -n 1 || true
+    fi
+}
 # field WHO NAME: NAME's value in WHO's latest state line, as JSON ("title", 3, true).
-field() { tail -n 1 "$work/$1.log" 2>/dev/null | grep -o "\"$2\":[^,}]*" | head -n 1 | cut -d: -f2- || true; }
+field() { last_line "$1" | grep -o "\"$2\":[^,}]*" | head -n 1 | cut -d: -f2- || true; }
 field_is() { [[ $(field "$1" "$2") == "$3" ]]; }
 frame_reached() { local f; f=$(field "$1" frame); [[ -n $f ]] && ((f >= $2)); }
 

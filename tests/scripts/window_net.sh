@@ -157,7 +157,7 @@ wait_for host net_phase '"over"'
 # Each names the difference and both hashes (its own first), whoever found it first:
 # the refusal reaches the joining machine before the host leaves the link.
 # The whole message (field stops at its first comma).
-message_of() { tail -n 1 "$work/$1.log" | grep -o '"net_message":"[^"]*"' || true; }
+message_of() { last_line "$1" | grep -o '"net_message":"[^"]*"' || true; }
 for who in host join; do
     [[ $(message_of "$who") =~ ネット対戦できません：(相手より:\ )?データが違います\ \(こちら:\ [0-9a-f]{8},\ 相手:\ [0-9a-f]{8}\) ]] ||
         fail "$who did not name the data difference: $(message_of "$who")"
