@@ -310,11 +310,11 @@ TitleStep TitleMenu::StepPanel(const MenuInput& in, game::MatchChoice& choice) {
             if (!RectContains(row, in.x, in.y)) continue;
             row_ = i;
             if (!in.clicked) break;
-            if (RectContains(TitleValueLess(row), in.x, in.y)) {
-                ChangeOption(RowAt(i), -1, choice);
-            } else if (!ChangeOption(RowAt(i), 1, choice)) {
-                return ChooseRow(RowAt(i));
-            }
+            // A click on an option's left arrow steps it back, anywhere else on its row
+            // on; a row without an option is chosen.
+            const std::int32_t way = RectContains(TitleValueLess(row), in.x, in.y) ? -1 : 1;
+            if (!ChangeOption(RowAt(i), way, choice)) return ChooseRow(RowAt(i));
+            break;
         }
     }
     if (in.choose) return ChooseRow(RowAt(row_));

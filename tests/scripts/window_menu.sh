@@ -37,8 +37,10 @@ press_until game Return starting true
 wait_for game scene '"match"'
 [[ $(field game choice_mode) == '"vs_computer"' ]] ||
     fail "the menu's computer match is $(field game choice_mode)"
-[[ $(field game cpu1) == '"strong"' ]] ||
-    fail "the computer is not side 1 at strong: cpu1=$(field game cpu1)"
+wait_for game loading 200 120
+# The computer's side is the settings' default; its field names it (cpu1 or cpu2).
+[[ $(field game cpu1)$(field game cpu2) == '"strong"' ]] ||
+    fail "the computer is not strong: cpu1=$(field game cpu1) cpu2=$(field game cpu2)"
 echo "ok: the computer match at strong reached by the arrows and Enter"
 leave_match
 
