@@ -307,6 +307,8 @@ void Game::LogState() {
     report.AddString("window_size", std::to_string(width) + "x" + std::to_string(height));
     report.AddBool("text_input", SDL_IsTextInputActive() == SDL_TRUE);
     report.AddString("key_caps", std::string(input::KeyLayoutName(frame_.choice.keyCaps)));
+    // The kind of match the title last started, for tests that start one from its menu.
+    report.AddString("choice_mode", game::MatchModeName(frame_.choice.mode));
     if (netPlay_) {
         static constexpr const char* kPhases[] = {"meeting", "loading", "playing", "closing",
                                                   "over"};
@@ -348,6 +350,9 @@ void Game::Loop() {
                       [](const std::unique_ptr<NetPlay>& play) { return play->MatchGone(); });
         LogState();
         ++frameNumber_;
+        // The title's quit question answered yes: the game ends as when its window is
+        // closed, after the frame's state line.
+        if (frame_.choice.quitRequested) break;
         if (!frame_.Draw()) continue;
         Paint(nullptr);
         if (observer_ != nullptr && !observer_->FramePresented()) break;

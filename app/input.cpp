@@ -40,6 +40,12 @@ FrameInput PollFrameInput(const KeyConfig& keys, const IInputSource& source,
                           const FrameInput& previous, WheelTurn wheel) {
     FrameInput input;
     input.keys = PollKeys(keys, source, previous.keys.held);
+    std::uint32_t arrows = 0;
+    if (source.IsKeyDown(kVkUp)) arrows |= kArrowUp;
+    if (source.IsKeyDown(kVkDown)) arrows |= kArrowDown;
+    if (source.IsKeyDown(kVkLeft)) arrows |= kArrowLeft;
+    if (source.IsKeyDown(kVkRight)) arrows |= kArrowRight;
+    input.arrows = NextMasks(previous.arrows.held, arrows);
     input.mouse = PollMouse(source, previous.mouse.held);
     input.mouse.wheel = wheel.notches;
     input.mouse.wheelTurned = wheel.turned;

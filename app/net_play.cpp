@@ -219,16 +219,16 @@ bool NetPlay::MatchGone() const {
 }
 
 void NetPlay::Meet() {
-    if (frame_.input.keys.pressed & input::kPauseKeyBit) {
-        Finish("ネット対戦をやめました", false);
-        frame_.Update();
-        return;
-    }
-    // The title stays in view, but its keys would start a match of this machine alone.
+    // The title stays in view, but its keys would start a match of this machine alone
+    // (and the Esc that gives up waiting would ask it whether to quit).
     const input::FrameInput local = frame_.input;
     frame_.input = input::FrameInput{};
     frame_.Update();
     frame_.input = local;
+    if (local.keys.pressed & input::kPauseKeyBit) {
+        Finish("ネット対戦をやめました", false);
+        return;
+    }
 
     if (options_.hosting && discovery_ && phaseFrames_ % kBeaconFrames == 1) {
         discovery_->Announce(options_.port);

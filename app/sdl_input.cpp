@@ -60,6 +60,10 @@ constexpr KeyBinding kBindings[] = {
     {input::kVkSpace, 1, {SDL_SCANCODE_SPACE}},
     {input::kVkEscape, 1, {SDL_SCANCODE_ESCAPE}},
     {input::kVkF1, 1, {SDL_SCANCODE_F1}},
+    {input::kVkUp, 1, {SDL_SCANCODE_UP}},
+    {input::kVkDown, 1, {SDL_SCANCODE_DOWN}},
+    {input::kVkLeft, 1, {SDL_SCANCODE_LEFT}},
+    {input::kVkRight, 1, {SDL_SCANCODE_RIGHT}},
 };
 
 }  // namespace

@@ -19,6 +19,13 @@ struct KeyMasks {
     std::uint32_t held = 0;
 };
 
+// Bits of the arrow keys' masks. The arrows steer the title's menu only; they are kept
+// apart from the game's keys, which a match, its recordings and the network carry.
+constexpr std::uint32_t kArrowUp = 0x1;
+constexpr std::uint32_t kArrowDown = 0x2;
+constexpr std::uint32_t kArrowLeft = 0x4;
+constexpr std::uint32_t kArrowRight = 0x8;
+
 // Mouse button bits of MouseInput's masks.
 constexpr std::uint32_t kMouseLeft = 0x10;
 constexpr std::uint32_t kMouseMiddle = 0x20;
@@ -63,6 +70,8 @@ struct SideInput {
     Device lastUsed = Device::Keyboard;
     // The pad's buttons and axes this frame (all released without a pad).
     PadState pad;
+    // The pad's buttons that went down this frame (bit 1 << PadButton).
+    std::uint32_t padPressed = 0;
     // The side's own pointer (its pad's cursor), used for placement instead of the
     // mouse while the side plays with its pad.
     MouseInput pointer{kPictureWidth / 2, kPictureHeight / 2};
@@ -70,6 +79,8 @@ struct SideInput {
 
 struct FrameInput {
     KeyMasks keys;
+    // The arrow keys (kArrowUp ...).
+    KeyMasks arrows;
     MouseInput mouse;
     // The frame-rate display key.
     bool f1 = false;

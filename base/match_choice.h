@@ -51,6 +51,9 @@ struct MatchChoice {
     input::KeyLayout keyCaps = input::KeyLayout::Jis;
     // Set by the title's network menu; the game starts network play and clears it.
     NetRequest netRequest = NetRequest::None;
+    // Set when the player answers yes to the title's quit question: the game ends as
+    // when its window is closed.
+    bool quitRequested = false;
 };
 
 // "two_players", "vs_computer", "batting_practice", "pitching_practice".

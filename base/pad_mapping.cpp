@@ -131,6 +131,7 @@ void MergePads(FrameInput& input, const FrameInput& previous, const PadSamples& 
         now.pointer = StepPadPointer(before.pointer, before.pad, now.pad);
         held |= PadActionBits(side, now.pad);
         const std::uint32_t pressed = PadButtonsPressed(before.pad, now.pad);
+        now.padPressed = pressed;
         if (pressed & PadButtonBit(PadButton::Start)) input.pauseRequested = true;
         // Only Start: A is the speed-1 key, which picks the computer's strength on the
         // title.

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "base/actions.h"
+#include "base/pad_mapping.h"
 #include "geometry/rdx_reader.h"
 #include "graphics/draw2d.h"
 #include "match/baseball_scene.h"
 #include "scenes/fade.h"
 #include "scenes/how_to_play_layout.h"
+#include "scenes/title_layout.h"
 #include "scenes/title_start.h"
 #include "scenes/winner.h"
 
@@ -17,11 +19,6 @@ namespace {
 constexpr std::uint32_t kStartKeys = input::kStartKeyBit | input::KeyBit(input::kVkReturn);
 constexpr std::uint32_t kHowToPlayKey = input::KeyBit(input::kVkSpace);
 constexpr Vector3 kEye{0, 615, -1950};
-
-// The computer menu at the bottom right: a panel, the three strengths, the two sides.
-constexpr RectI kMenuPanel{374, 346, 630, 474};
-constexpr Color32 kChosen = 0xFFFFFFFF;
-constexpr Color32 kNotChosen = 0x58FFFFFF;
 
 }  // namespace
 
@@ -37,7 +34,6 @@ Title::Title(const game::SceneContext& context)
     textureB_ = renderer->LoadImage("data/graphic/mud01.jpg");
     prompt_ = renderer->LoadImage("data/graphic/pushz.png");
     ballTexture_ = renderer->LoadImage("data/graphic/ball.png");
-    computerMenu_ = renderer->LoadImage("data/graphic/vscpu.png");
     howToPlayHint_ = renderer->LoadImage(kHowToPlayHintPath);
     howToPlay_ = std::make_unique<HowToPlayPage>(
         renderer, std::string(input::KeySheetPath(choice_->keyCaps)).c_str());
@@ -92,20 +88,31 @@ void Title::Update() {
         musicStarted_ = 1;
     }
 
-    if (howToPlay_->Update(input_->keys)) {
+    // Read every frame, so that a direction held while a page is open does not step
+    // the menu when it closes.
+    const MenuInput steer = menu_.Read(*input_);
+    if (quitRequested_) {
+        // The game ends after this frame.
+    } else if (howToPlay_->Update(PageKeys())) {
         // The page is open, or was closed by this frame's key: that key does no more.
-    } else if (networkMenu_) {
-        UpdateNetworkMenu();
+    } else if (menu_.Panel() != TitlePanel::None) {
+        Act(menu_.StepPanel(steer, *choice_));
     } else if (!starting_ && (input_->keys.pressed & input::kNetworkMenuBit)) {
-        networkMenu_ = true;
+        menu_.OpenPanel(TitlePanel::Network);
     } else if (!starting_ && (input_->keys.pressed & kHowToPlayKey)) {
         howToPlay_->Open();
     } else if ((input_->keys.pressed & kStartKeys) || input_->padConfirmPressed) {
-        StartMatch(game::MatchMode::TwoPlayers);
+        // Pressed again while the match starts, the start is asked again (and refused).
+        if (starting_) {
+            StartMatch(choice_->mode);
+        } else {
+            Act(menu_.ChooseHighlighted());
+        }
     } else if (input_->keys.pressed & input::kStartVsComputerBit) {
-        StartMatch(game::MatchMode::VsComputer);
+        StartMatch(starting_ ? choice_->mode : game::MatchMode::VsComputer);
     } else if (!starting_) {
         ChooseOpponent();
+        Act(menu_.StepList(steer));
     }
     ++framesShown_;
 
@@ -172,7 +179,11 @@ void SetScenesAfter(baseball::BaseBall& match, const game::SceneContext& context
 }
 
 void Title::ChooseOpponent() {
-    const std::uint32_t pressed = input_->keys.pressed;
+    // A pad's A and B stand for 1 and 3, its D-pad's sides for A and D: on the title
+    // they choose and move in the menu, so only the keyboard's own presses count here.
+    const std::uint32_t padHeld = input::PadActionBits(1, input_->sides[0].pad) |
+                                  input::PadActionBits(2, input_->sides[1].pad);
+    const std::uint32_t pressed = input_->keys.pressed & ~padHeld;
     for (std::int32_t level = 0; level < 3; ++level) {
         if (pressed & input::kCpuLevelBits[level]) choice_->cpuLevel = level;
     }
@@ -181,40 +192,36 @@ void Title::ChooseOpponent() {
     if (pressed & input::kFieldFirstBit) choice_->cpuSide = 2;
 }
 
-void Title::UpdateNetworkMenu() {
-    const std::uint32_t pressed = input_->keys.pressed;
-    if (pressed & (input::kNetworkMenuBit | input::kPauseKeyBit)) {
-        networkMenu_ = false;
-    } else if (pressed & input::kStartKeyBit) {
-        choice_->netRequest = game::NetRequest::Host;
-        networkMenu_ = false;
-    } else if (pressed & input::kStartVsComputerBit) {
-        choice_->netRequest = game::NetRequest::Join;
-        networkMenu_ = false;
+void Title::Act(const TitleStep& step) {
+    switch (step.action) {
+        case TitleAction::None:
+            break;
+        case TitleAction::Start:
+            StartMatch(step.mode);
+            break;
+        case TitleAction::OpenHowToPlay:
+            howToPlay_->Open();
+            break;
+        case TitleAction::Host:
+            choice_->netRequest = game::NetRequest::Host;
+            break;
+        case TitleAction::Join:
+            choice_->netRequest = game::NetRequest::Join;
+            break;
+        case TitleAction::Quit:
+            quitRequested_ = true;
+            choice_->quitRequested = true;
+            break;
     }
 }
 
-void Title::DrawNetworkMenu() {
-    constexpr RectI kPanel{120, 170, 520, 310};
-    graphics::FillRect(renderer, 0xC0000000, kPanel);
-    renderer->DrawText(140, 185, "ネット対戦", 0xFFFFFFFF);
-    renderer->DrawText(140, 220, "Z：ホストになって相手を待つ（1P）", 0xFFFFFFFF);
-    renderer->DrawText(140, 245, "X：LANで待っているホストに参加（2P）", 0xFFFFFFFF);
-    renderer->DrawText(140, 280, "N / Esc：もどる", 0xB0FFFFFF);
-}
-
-void Title::DrawComputerMenu() {
-    graphics::DrawImage(renderer, computerMenu_.get(), kMenuPanel, {0, 0, 256, 128});
-    for (std::int32_t level = 0; level < 3; ++level) {
-        graphics::DrawCellTinted(256 + 80 * level, 0, 28, renderer, 382 + 80 * level, 392, 80,
-                                 computerMenu_.get(),
-                                 level == choice_->cpuLevel ? kChosen : kNotChosen);
-    }
-    for (std::int32_t i = 0; i < 2; ++i) {
-        const bool chosen = (i == 0) == (choice_->cpuSide != 2);
-        graphics::DrawCellTinted(256 + 120 * i, 32, 28, renderer, 382 + 120 * i, 432, 120,
-                                 computerMenu_.get(), chosen ? kChosen : kNotChosen);
-    }
+input::KeyMasks Title::PageKeys() const {
+    input::KeyMasks keys = input_->keys;
+    bool other = input_->arrows.pressed != 0 || input_->padConfirmPressed ||
+                 (input_->mouse.onPicture && input_->mouse.pressed != 0);
+    for (const input::SideInput& side : input_->sides) other = other || side.padPressed != 0;
+    if (other) keys.pressed |= kHowToPlayKey;
+    return keys;
 }
 
 void Title::DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t first,
@@ -230,9 +237,8 @@ void Title::DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t 
 void Title::Draw() {
     // Drawn first, the prompt writes depth 0 over its rectangle, which keeps the set out of it.
     if (!starting_) {
-        graphics::DrawImageTinted(renderer, prompt_.get(), {10, 420, 266, 484}, {0, 0, 256, 64},
+        graphics::DrawImageTinted(renderer, prompt_.get(), kTitlePromptDrawn, {0, 0, 256, 64},
                                   promptColor_);
-        DrawComputerMenu();
     }
 
     const Matrix4 identity = MatrixIdentity();
@@ -250,12 +256,11 @@ void Title::Draw() {
     DrawModelObjects(ballModel_, ballWorld_, 0, ballModel_.ObjectCount());
     renderer->SetTexture(nullptr);
 
-    // Over the set, at the top right: the key of the how-to-play page.
+    // Over the set: the key of the how-to-play page at the top right, the menu.
     if (!starting_) {
-        graphics::DrawImage(renderer, howToPlayHint_.get(), {374, 10, 630, 74}, {0, 0, 256, 64});
-        renderer->DrawText(500, 78, "N：ネット対戦", 0xE0FFFFFF);
+        graphics::DrawImage(renderer, howToPlayHint_.get(), kTitleHowToPlayHint, {0, 0, 256, 64});
+        menu_.Draw(*renderer, *choice_);
     }
-    if (networkMenu_) DrawNetworkMenu();
     howToPlay_->Draw(*renderer);
 }
 
@@ -265,7 +270,9 @@ void Title::Report(game::StateReport& report) const {
     report.AddBool("starting", starting_ != 0);
     report.AddBool("how_to_play", howToPlay_->IsOpen());
     // Only while open, so that the lines of runs that never open it stay as they were.
-    if (networkMenu_) report.AddBool("network_menu", true);
+    if (NetworkMenuOpen()) report.AddBool("network_menu", true);
+    menu_.Report(report);
+    if (quitRequested_) report.AddBool("quit", true);
     report.AddFloats("title_ball", {ballPosition_.x, ballPosition_.y, ballPosition_.z});
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The title: a small 3-D set (floor, title model, a spinning ball) seen from a fixed
-// camera, a blinking "push Z" prompt and the title music. Z starts a match of two
-// players; X one against the computer, whose strength (1, 2, 3) and side (A: the
-// player bats first, D: fields first) are chosen here.
-// Space opens the how-to-play page, which any key closes. N opens the network menu:
-// host a match or join one found on the local network.
+// camera, a blinking "push Z" prompt, the title music and the menu (title_menu.h) of
+// what it starts, steered by the arrows, the mouse or a pad. Z, Enter and a pad's
+// Start choose the highlighted entry, on a fresh title the match of two players; X
+// starts one against the computer at once, whose strength (1, 2, 3) and side (A: the
+// player bats first, D: fields first) the keys also choose. Space opens the
+// how-to-play page, which any key, click or button closes. N opens the network menu:
+// host a match or join one found on the local network. Esc asks whether to quit.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "match/camera.h"
 #include "scenes/how_to_play.h"
 #include "scenes/scene.h"
+#include "scenes/title_menu.h"
 #include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
 
@@ -41,15 +44,20 @@ public:
     bool Starting() const { return starting_ != 0; }
     const game::MatchChoice& Choice() const { return *choice_; }
     bool HowToPlayOpen() const { return howToPlay_->IsOpen(); }
-    bool NetworkMenuOpen() const { return networkMenu_; }
+    bool NetworkMenuOpen() const { return menu_.Panel() == TitlePanel::Network; }
+    const TitleMenu& Menu() const { return menu_; }
+    // The player answered yes to the quit question.
+    bool QuitRequested() const { return quitRequested_; }
 
 private:
     void StartMatch(game::MatchMode mode);
+    // 1, 2, 3, A and D on the keyboard: the computer's strength and side. A pad's
+    // buttons that stand for those keys steer the menu instead.
     void ChooseOpponent();
-    // The network menu's keys while it is open: Z hosts, X joins, N or Esc closes it.
-    void UpdateNetworkMenu();
-    void DrawNetworkMenu();
-    void DrawComputerMenu();
+    void Act(const TitleStep& step);
+    // This frame's keys as the how-to-play page sees them: a click, an arrow or a pad
+    // button closes it too.
+    input::KeyMasks PageKeys() const;
     void DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t first,
                           std::int32_t last);
 
@@ -60,7 +68,6 @@ private:
     graphics::ImagePtr textureB_;
     graphics::ImagePtr prompt_;
     graphics::ImagePtr ballTexture_;
-    graphics::ImagePtr computerMenu_;
     game::MatchChoice ownChoice_;
     game::MatchChoice* choice_;
     // Frames since the title came up: the computer's seed is taken from it.
@@ -82,7 +89,8 @@ private:
     Matrix4 ballScale_;
     Matrix4 ballWorld_;
     std::uint8_t starting_ = 0;
-    bool networkMenu_ = false;
+    TitleMenu menu_;
+    bool quitRequested_ = false;
     sound::OwnedSound music_;
     sound::OwnedSound siren_;
     std::uint8_t musicStarted_ = 0;

@@ -70,6 +70,9 @@ TEST(ScriptParser, EveryGameKeyHasItsJisName) {
         EXPECT_EQ(autoplay::KeyCodeOf(names[i]), in::kGameKeyList[i]) << names[i];
     }
     EXPECT_EQ(autoplay::KeyCodeOf("F1"), in::kVkF1);
+    EXPECT_EQ(autoplay::KeyCodeOf("UP"), in::kVkUp);
+    EXPECT_EQ(autoplay::KeyCodeOf("RIGHT"), in::kVkRight);
+    EXPECT_EQ(autoplay::KeyNameOf(in::kVkDown), "DOWN");
     EXPECT_EQ(autoplay::KeyCodeOf("SHIFT"), 0);
 }
 

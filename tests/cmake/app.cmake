@@ -57,6 +57,12 @@ add_test(NAME app_vs_computer
         $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
 set_tests_properties(app_vs_computer PROPERTIES LABELS window TIMEOUT 240)
 
+# The title's menu by the arrows and Enter: the computer match, batting practice, quit.
+add_test(NAME app_title_menu
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_menu.sh
+        $<TARGET_FILE:yorutemu> $<TARGET_FILE:x11-close-request> ${CMAKE_SOURCE_DIR})
+set_tests_properties(app_title_menu PROPERTIES LABELS window TIMEOUT 240)
+
 # Two real games in two windows play one match over ENet on 127.0.0.1.
 add_test(NAME app_net_two_windows
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_net.sh

@@ -5,7 +5,7 @@
 # only takes his stance strikes out against the computer's pitches; a player who
 # fields sees the computer swing; a recorded match replays to the same state log; Esc
 # pauses a match (nothing moves, the picture is dimmed with its words) and Q leaves
-# it for the title.
+# it for the title; yes to the title's quit question ends the run.
 #   cpu_driver.sh DRIVER PNG_TOOL SOURCE_DIR
 set -euo pipefail
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
@@ -175,6 +175,26 @@ read -r _ word_white < <("$png" mean paused.png 192 150 448 246)
 read -r _ keys_white < <("$png" mean paused.png 64 270 576 334)
 check "... with the word in white ($word_white pixels)" test "$word_white" -gt 300
 check "... and the keys' words ($keys_white pixels)" test "$keys_white" -gt 300
+
+# Esc on the title asks whether to quit; left and Enter answer yes: the driver's run
+# ends after that frame, status 0, its last state line saying so, long before the
+# script's end.
+cat >quit.txt <<'SCRIPT'
+10 ESC
++1
+until menu_panel=quit timeout 5
++1 LEFT
++1
+until menu_row=0 timeout 5
++1 ENTER
++1
++1000
+SCRIPT
+check "yes to the quit question ends the driver's run with status 0" \
+    test "$(status_of --script quit.txt --state-log quit.jsonl)" -eq 0
+check "... after the frame that says quit" test "$(tail -n 1 quit.jsonl | grep -c '"quit":true')" -eq 1
+check "... once" test "$(grep -c '"quit":true' quit.jsonl)" -eq 1
+check "... long before the script's end" test "$(wc -l <quit.jsonl)" -lt 100
 
 echo "$failures failed"
 exit $((failures > 0))

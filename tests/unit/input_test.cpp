@@ -102,6 +102,24 @@ TEST(PollKeys, PressedFirstFrameHeldThroughoutReleasedTheFrameAfter) {
     }
 }
 
+// The arrows have masks of their own; the game's keys never see them.
+TEST(PollFrameInput, ArrowsPressedHeldAndReleasedApartFromTheGameKeys) {
+    in::KeyConfig keys;
+    in::SetKeys(keys, in::kGameKeyList.data());
+    FakeInput source;
+    in::FrameInput frame;
+    source.down = {in::kVkUp, in::kVkLeft};
+    frame = in::PollFrameInput(keys, source, frame, {});
+    EXPECT_EQ(frame.arrows.pressed, in::kArrowUp | in::kArrowLeft);
+    EXPECT_EQ(frame.keys.held, 0u);
+    source.down = {in::kVkUp, in::kVkDown, in::kVkRight};
+    frame = in::PollFrameInput(keys, source, frame, {});
+    EXPECT_EQ(frame.arrows.pressed, in::kArrowDown | in::kArrowRight);
+    EXPECT_EQ(frame.arrows.released, in::kArrowLeft);
+    EXPECT_EQ(frame.arrows.held, in::kArrowUp | in::kArrowDown | in::kArrowRight);
+    EXPECT_EQ(frame.keys.held, 0u);
+}
+
 TEST(PollMouse, ButtonsAndTheCursorOutsideTheWindow) {
     EXPECT_EQ(pemrok::baseball::PlacementCursor().rayDir.y, 1.0f);
     FakeInput source;
@@ -154,6 +172,10 @@ TEST(KeyTable, EachCodeStandsForItsKeysOnEveryLayout) {
         {in::kVkLControl, {SDL_SCANCODE_LCTRL}},
         {in::kVkRControl, {SDL_SCANCODE_RCTRL}},
         {in::kVkF1, {SDL_SCANCODE_F1}},
+        {in::kVkUp, {SDL_SCANCODE_UP}},
+        {in::kVkDown, {SDL_SCANCODE_DOWN}},
+        {in::kVkLeft, {SDL_SCANCODE_LEFT}},
+        {in::kVkRight, {SDL_SCANCODE_RIGHT}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.code));

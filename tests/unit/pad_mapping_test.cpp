@@ -128,8 +128,11 @@ TEST(PadMerge, StartPausesAndConfirmsAnyButtonLeavesTheResult) {
     EXPECT_TRUE(start.pauseRequested);
     EXPECT_TRUE(start.padConfirmPressed);
     EXPECT_TRUE(start.padButtonHeld);
+    EXPECT_EQ(start.sides[1].padPressed, in::PadButtonBit(PadButton::Start));
+    EXPECT_EQ(start.sides[0].padPressed, 0u);
     const in::FrameInput held = Merged(start, 0, pads);
     EXPECT_FALSE(held.pauseRequested);  // a press, not a hold
+    EXPECT_EQ(held.sides[1].padPressed, 0u);
     // A is side 2's first speed key, nothing more: no start on the title.
     pads[1].state.buttons = in::PadButtonBit(PadButton::A);
     const in::FrameInput a = Merged({}, 0, pads);

@@ -231,6 +231,9 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         for (const autoplay::Shot& shot : options.shots) {
             if (shot.frame == f) renderer->Shoot(shot.path);
         }
+        // The title's quit question answered yes: the run ends as the game does, after
+        // this frame (its state line says "quit").
+        if (frame.choice.quitRequested) break;
     }
     sound.End();
     if (recorder.IsOpen() && !recorder.Finish(framesRun)) {

@@ -69,7 +69,8 @@ std::string_view PadButtonName(int button);
 std::string_view PadAxisName(int axis);
 
 // Virtual-key code of a key named by its JIS cap (Q, 1, MINUS, CARET, YEN, AT, RO,
-// LCTRL, F1, ...) or of a mouse button (LMB, MMB, RMB); 0 for an unknown name.
+// LCTRL, F1, the arrows UP DOWN LEFT RIGHT, ...) or of a mouse button (LMB, MMB,
+// RMB); 0 for an unknown name.
 std::uint8_t KeyCodeOf(std::string_view name);
 // The name KeyCodeOf takes for a code; empty for a code without one.
 std::string_view KeyNameOf(std::uint8_t code);
