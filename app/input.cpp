@@ -43,6 +43,12 @@ FrameInput PollFrameInput(const KeyConfig& keys, const IInputSource& source,
     input.mouse = PollMouse(source, previous.mouse.held);
     input.mouse.wheel = wheel.notches;
     input.mouse.wheelTurned = wheel.turned;
+    std::uint32_t arrows = 0;
+    if (source.IsKeyDown(kVkLeft)) arrows |= kArrowLeft;
+    if (source.IsKeyDown(kVkRight)) arrows |= kArrowRight;
+    if (source.IsKeyDown(kVkUp)) arrows |= kArrowUp;
+    if (source.IsKeyDown(kVkDown)) arrows |= kArrowDown;
+    input.arrows = NextMasks(previous.arrows.held, arrows);
     input.f1 = source.IsKeyDown(kVkF1);
     return input;
 }

@@ -60,6 +60,10 @@ constexpr KeyBinding kBindings[] = {
     {input::kVkSpace, 1, {SDL_SCANCODE_SPACE}},
     {input::kVkEscape, 1, {SDL_SCANCODE_ESCAPE}},
     {input::kVkF1, 1, {SDL_SCANCODE_F1}},
+    {input::kVkLeft, 1, {SDL_SCANCODE_LEFT}},
+    {input::kVkUp, 1, {SDL_SCANCODE_UP}},
+    {input::kVkRight, 1, {SDL_SCANCODE_RIGHT}},
+    {input::kVkDown, 1, {SDL_SCANCODE_DOWN}},
 };
 
 }  // namespace

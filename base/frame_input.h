@@ -24,6 +24,13 @@ constexpr std::uint32_t kMouseLeft = 0x10;
 constexpr std::uint32_t kMouseMiddle = 0x20;
 constexpr std::uint32_t kMouseRight = 0x40;
 
+// Bits of FrameInput's arrow keys. They are no game key (the 32 bits of the game's
+// keys are spoken for); only the screens between matches read them.
+constexpr std::uint32_t kArrowLeft = 0x1;
+constexpr std::uint32_t kArrowRight = 0x2;
+constexpr std::uint32_t kArrowUp = 0x4;
+constexpr std::uint32_t kArrowDown = 0x8;
+
 // Back-buffer size: the picture the game draws, whatever the window's size.
 constexpr float kPictureWidth = 640.0f;
 constexpr float kPictureHeight = 480.0f;
@@ -71,6 +78,8 @@ struct SideInput {
 struct FrameInput {
     KeyMasks keys;
     MouseInput mouse;
+    // The cursor keys (kArrowLeft ...).
+    KeyMasks arrows;
     // The frame-rate display key.
     bool f1 = false;
     // Index 0 side 1, index 1 side 2.

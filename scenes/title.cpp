@@ -92,7 +92,7 @@ void Title::Update() {
         musicStarted_ = 1;
     }
 
-    if (howToPlay_->Update(input_->keys)) {
+    if (howToPlay_->Update(*input_)) {
         // The page is open, or was closed by this frame's key: that key does no more.
     } else if (networkMenu_) {
         UpdateNetworkMenu();
@@ -263,7 +263,7 @@ void Title::Report(game::StateReport& report) const {
     report.AddString("scene", "title");
     report.AddInt("prompt_alpha", promptColor_ >> 24);
     report.AddBool("starting", starting_ != 0);
-    report.AddBool("how_to_play", howToPlay_->IsOpen());
+    howToPlay_->Report(report);
     // Only while open, so that the lines of runs that never open it stay as they were.
     if (networkMenu_) report.AddBool("network_menu", true);
     report.AddFloats("title_ball", {ballPosition_.x, ballPosition_.y, ballPosition_.z});
