@@ -93,7 +93,7 @@ void Title::Update() {
     const MenuInput steer = menu_.Read(*input_);
     if (quitRequested_) {
         // The game ends after this frame.
-    } else if (howToPlay_->Update(PageKeys())) {
+    } else if (howToPlay_->Update(*input_)) {
         // The page is open, or was closed by this frame's key: that key does no more.
     } else if (menu_.Panel() != TitlePanel::None) {
         Act(menu_.StepPanel(steer, *choice_));
@@ -215,15 +215,6 @@ void Title::Act(const TitleStep& step) {
     }
 }
 
-input::KeyMasks Title::PageKeys() const {
-    input::KeyMasks keys = input_->keys;
-    bool other = input_->arrows.pressed != 0 || input_->padConfirmPressed ||
-                 (input_->mouse.onPicture && input_->mouse.pressed != 0);
-    for (const input::SideInput& side : input_->sides) other = other || side.padPressed != 0;
-    if (other) keys.pressed |= kHowToPlayKey;
-    return keys;
-}
-
 void Title::DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t first,
                              std::int32_t last) {
     last = std::min(last, model.ObjectCount());
@@ -268,7 +259,7 @@ void Title::Report(game::StateReport& report) const {
     report.AddString("scene", "title");
     report.AddInt("prompt_alpha", promptColor_ >> 24);
     report.AddBool("starting", starting_ != 0);
-    report.AddBool("how_to_play", howToPlay_->IsOpen());
+    howToPlay_->Report(report);
     // Only while open, so that the lines of runs that never open it stay as they were.
     if (NetworkMenuOpen()) report.AddBool("network_menu", true);
     menu_.Report(report);

@@ -55,9 +55,6 @@ private:
     // buttons that stand for those keys steer the menu instead.
     void ChooseOpponent();
     void Act(const TitleStep& step);
-    // This frame's keys as the how-to-play page sees them: a click, an arrow or a pad
-    // button closes it too.
-    input::KeyMasks PageKeys() const;
     void DrawModelObjects(Model3D& model, const Matrix4& world, std::int32_t first,
                           std::int32_t last);
 

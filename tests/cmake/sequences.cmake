@@ -27,6 +27,8 @@ add_sequence_test(walk walk.txt bases=1 balls=0 strikes=0 outs=0 plays:ball.wav=
 add_sequence_test(hit_into_play hit.txt announcement=5 runs2=1 bases=0 outs=0
     plays:homerun.wav=1 plays:hitting.wav=1)
 add_sequence_test(how_to_play how_to_play.txt loading=200 ball=0 batting=2 outs=0)
+add_sequence_test(pads_how_to_play pads_how_to_play.txt how_to_play=false
+    starting=false)
 add_sequence_test(change_sides change_sides.txt batting=1 half=1 inning=1 bases=0 outs=0
     strikes=0 balls=0 change_pending=false stance=1)
 

@@ -60,19 +60,19 @@ struct Size {
 // Sizes follow from the rectangles the game reads (each fits its texture
 // exactly, so nothing is resampled) or, for model textures, from our layouts.
 const Size kSizes[] = {
-    {"Helpkey.png", 512, 128},    {"Helppad.png", 512, 128}, {"Helpkey_us.png", 512, 128},   {"attacker.png", 128, 128},
-    {"auditorium.png", 512, 512}, {"ball.png", 512, 256},      {"base.png", 256, 256},
-    {"basket.png", 512, 512},     {"bat.png", 512, 128},       {"bg.png", 256, 256},
-    {"change.png", 256, 256},     {"cntside.png", 512, 64},    {"count.png", 128, 32},
-    {"ground.png", 2048, 2048},   {"img_mouse.png", 256, 256}, {"loadingbg.png", 512, 512},
-    {"minirun.png", 1024, 128},   {"mud01.jpg", 512, 256},     {"nowload.png", 512, 64},
-    {"pitch.png", 512, 256},      {"pushz.png", 256, 64},      {"putup01.png", 256, 256},
-    {"putup02.png", 256, 256},    {"range.png", 256, 256},     {"result.png", 256, 2048},
-    {"score.png", 1024, 256},     {"sky2.png", 512, 512},      {"sky3.png", 1024, 512},
-    {"te.png", 256, 256},         {"title.png", 512, 1024},    {"wait.png", 256, 128},
-    {"wall.png", 512, 512},       {"winner.png", 512, 256},    {"winnerbg.png", 512, 256},
-    {"icon.png", 64, 64},
-    {"howto.png", 1024, 512},     {"howto_key.png", 256, 64},
+    {"Helpkey.png", 512, 128},   {"Helppad.png", 512, 128},    {"Helpkey_us.png", 512, 128},
+    {"attacker.png", 128, 128},  {"auditorium.png", 512, 512}, {"ball.png", 512, 256},
+    {"base.png", 256, 256},      {"basket.png", 512, 512},     {"bat.png", 512, 128},
+    {"bg.png", 256, 256},        {"change.png", 256, 256},     {"cntside.png", 512, 64},
+    {"count.png", 128, 32},      {"ground.png", 2048, 2048},   {"img_mouse.png", 256, 256},
+    {"loadingbg.png", 512, 512}, {"minirun.png", 1024, 128},   {"mud01.jpg", 512, 256},
+    {"nowload.png", 512, 64},    {"pitch.png", 512, 256},      {"pushz.png", 256, 64},
+    {"putup01.png", 256, 256},   {"putup02.png", 256, 256},    {"range.png", 256, 256},
+    {"result.png", 256, 2048},   {"score.png", 1024, 256},     {"sky2.png", 512, 512},
+    {"sky3.png", 1024, 512},     {"te.png", 256, 256},         {"title.png", 512, 1024},
+    {"wait.png", 256, 128},      {"wall.png", 512, 512},       {"winner.png", 512, 256},
+    {"winnerbg.png", 512, 256},  {"icon.png", 64, 64},         {"howto.png", 1024, 512},
+    {"howto_key.png", 256, 64},
 };
 
 TEST(AssetsPictures, EveryPictureHasItsPowerOfTwoSize) {
@@ -257,8 +257,9 @@ TEST(AssetsPictures, SignsPanelsAndCaptionsAreDrawn) {
         {"change.png", 0, 0, 256, 256, 30000},    {"pushz.png", 0, 0, 256, 64, 8000},
         {"nowload.png", 0, 0, 512, 64, 15000},    {"winner.png", 0, 0, 512, 128, 30000},
         {"winner.png", 0, 128, 256, 192, 9000},   {"wait.png", 0, 0, 256, 128, 30000},
-        {"img_mouse.png", 0, 0, 256, 256, 50000}, {"howto.png", 0, 0, 640, 480, 300000},
-        {"howto_key.png", 0, 0, 256, 64, 9000},
+        {"img_mouse.png", 0, 0, 256, 256, 50000}, {"howto.png", 0, 0, 1024, 64, 15000},
+        {"howto.png", 0, 64, 300, 232, 40000},    {"howto.png", 320, 64, 620, 192, 30000},
+        {"howto.png", 640, 64, 940, 264, 50000},  {"howto_key.png", 0, 0, 256, 64, 9000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -120,6 +120,38 @@ TEST(PollFrameInput, ArrowsPressedHeldAndReleasedApartFromTheGameKeys) {
     EXPECT_EQ(frame.keys.held, 0u);
 }
 
+// The cursor keys are no game key: they come in masks of their own, pressed, held and
+// released as the keys are, and leave the game keys' bits alone.
+TEST(PollFrameInput, CursorKeysHaveMasksOfTheirOwn) {
+    in::KeyConfig keys;
+    in::SetKeys(keys, in::kGameKeyList.data());
+    FakeInput source;
+    in::FrameInput previous;
+    const struct {
+        std::set<std::uint8_t> down;
+        std::uint32_t pressed, released, held;
+    } steps[] = {
+        {{in::kVkRight}, in::kArrowRight, 0, in::kArrowRight},
+        {{in::kVkRight, in::kVkLeft}, in::kArrowLeft, 0, in::kArrowLeft | in::kArrowRight},
+        {{in::kVkUp, in::kVkDown},
+         in::kArrowUp | in::kArrowDown,
+         in::kArrowLeft | in::kArrowRight,
+         in::kArrowUp | in::kArrowDown},
+        {{}, 0, in::kArrowUp | in::kArrowDown, 0},
+    };
+    int n = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(n++);
+        source.down = step.down;
+        const in::FrameInput now = in::PollFrameInput(keys, source, previous, {});
+        EXPECT_EQ(now.arrows.pressed, step.pressed);
+        EXPECT_EQ(now.arrows.released, step.released);
+        EXPECT_EQ(now.arrows.held, step.held);
+        EXPECT_EQ(now.keys.held, 0u);
+        previous = now;
+    }
+}
+
 TEST(PollMouse, ButtonsAndTheCursorOutsideTheWindow) {
     EXPECT_EQ(pemrok::baseball::PlacementCursor().rayDir.y, 1.0f);
     FakeInput source;

@@ -1,6 +1,7 @@
-// The how-to-play page opened from the title, and the title's hint of its key. The
-// page leaves room for the key caps, which the game draws from the key help's sheet
-// at the places scenes/how_to_play_layout.h gives.
+// The how-to-play pages' sheet (the glyphs of caps every layout shares, the pad's
+// controls, the mouse and the page's buttons, and the diagrams, at the places
+// scenes/how_to_play_layout.h gives) and the title's hint of the pages' key. The
+// sentences and the layout's own key caps are drawn by the game.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -22,21 +23,6 @@ const Rgba kPanelEdge = Hex(0x6F93D6);
 const Rgba kHeading = Hex(0xFFD23F);
 const Rgba kBody = Hex(0xF2F5FA);
 const Rgba kNote = Hex(0xB9C8E6);
-// The board's strips, as the ground picture paints them.
-const Rgba kStripOut = Hex(0xE53935), kStripSingle = Hex(0x1E88E5), kStripDouble = Hex(0xFB8C00),
-           kStripTriple = Hex(0x8E24AA), kStripHomeRun = Hex(0xFFB300);
-
-// One line of text, its pen starting at x on the baseline y: lines of a paragraph
-// then share their left edge and baseline spacing whatever their ink.
-void Line(Canvas& c, const Font& font, const std::string& text, float x, float y, float size,
-          const TextStyle& style, float maxWidth = 1e9f) {
-    const TextField field(font, text, size);
-    const float scale = std::min(1.0f, maxWidth / std::max(field.InkWidth(), 1.0f));
-    const float cx = x + (field.InkLeft() + field.InkWidth() * 0.5f) * scale;
-    const float cy = y + (field.InkTop() + field.InkHeight() * 0.5f) * scale;
-    DrawText(c, Place(field, cx, cy, scale), style);
-}
-
 TextStyle Plain(Rgba colour, float bold = 0.0f) {
     TextStyle s;
     s.fill = Solid(colour);
@@ -44,179 +30,425 @@ TextStyle Plain(Rgba colour, float bold = 0.0f) {
     return s;
 }
 
-void Panel(Canvas& c, Box area, const Fonts& fonts, const char* title) {
-    const Distance shape =
-        RoundBox(area.x0 + 0.5f, area.y0 + 0.5f, area.x1 - 0.5f, area.y1 - 0.5f, 8);
-    c.Fill(area, shape, WithAlpha(kPanel, 0.92f));
-    c.Fill(area, Ring(Grow(shape, -0.8f), 0.8f), kPanelEdge);
-    if (title != nullptr) {
-        Line(c, fonts.gothic, title, area.x0 + 10.0f, area.y0 + 19.0f, 15.0f,
-             Plain(kHeading, 0.35f));
+// A cap that reads the same on every keyboard: a grey key with its legend, or an
+// arrow for the cursor keys.
+void DrawPlainCap(Canvas& c, const Fonts& fonts, Box cell, const char* legend, float arrow) {
+    const float l = cell.x0 + 2.0f, t = cell.y0 + 2.0f, r = cell.x1 - 2.0f, b = cell.y1 - 2.0f;
+    c.Fill(cell, RoundBox(l, t, r, b, 5), Hex(0x59606E));
+    c.Fill(cell, RoundBox(l + 1, t + 1, r - 1, b - 1, 4.2f),
+           Linear(0, t, Hex(0xC9CED8), 0, b, Hex(0x8E96A5)));
+    c.Fill(cell, RoundBox(l + 2.5f, t + 1.8f, r - 2.5f, b - 3.5f, 3.2f),
+           Linear(0, t, Hex(0xFFFFFF), 0, b, Hex(0xDDE2EA)));
+    const float cx = (l + r) * 0.5f, cy = (t + b) * 0.5f - 1.0f;
+    if (arrow != 0.0f) {
+        const Distance shape =
+            Union(Capsule(cx - arrow * 7, cy, cx + arrow * 3, cy, 1.6f),
+                  Polygon({cx - arrow * 9, cy, cx - arrow * 2, cy - 6, cx - arrow * 2, cy + 6}));
+        c.Fill(cell, shape, Hex(0x1B2433));
+        return;
+    }
+    TextStyle ink;
+    ink.fill = Solid(Hex(0x1B2433));
+    const std::string text = legend;
+    const bool wide = text.size() > 1;
+    DrawTextSized(c, wide ? fonts.condensedBold : fonts.sansBold, text, cx, cy,
+                  wide ? 10.0f : 14.0f, 24.0f, ink);
+}
+
+// The mouse from above, one part lit: the left or right button, or the wheel.
+void DrawMouse(Canvas& c, Box cell, int lit) {
+    const float cx = cell.x0 + 16.0f, t = cell.y0 + 3.0f, b = cell.y1 - 3.0f;
+    const Rgba on = Hex(0xFFC83A);
+    c.Fill(cell, Grow(RoundBox(cx - 9, t, cx + 9, b, 8.5f), 1.2f), Hex(0x1B2433));
+    c.Fill(cell, RoundBox(cx - 9, t, cx + 9, b, 8.5f), Hex(0xE8ECF2));
+    const Box left{cell.x0, cell.y0, static_cast<int>(cx), static_cast<int>(t + 11)};
+    const Box right{static_cast<int>(cx), cell.y0, cell.x1, static_cast<int>(t + 11)};
+    if (lit == 0) c.Fill(left, RoundBox(cx - 9, t, cx + 9, b, 8.5f), on);
+    if (lit == 1) c.Fill(right, RoundBox(cx - 9, t, cx + 9, b, 8.5f), on);
+    c.Fill(cell, Capsule(cx - 9, t + 11, cx + 9, t + 11, 0.6f), Hex(0x1B2433));
+    c.Fill(cell, Capsule(cx, t + 1, cx, t + 11, 0.6f), Hex(0x1B2433));
+    c.Fill(cell, RoundBox(cx - 2, t + 3, cx + 2, t + 9, 1.8f), lit == 2 ? on : Hex(0x59606E));
+    if (lit == 2) {
+        // Turning either way.
+        for (float d : {-1.0f, 1.0f}) {
+            const float y = t + 6 + d * 8.5f;
+            c.Fill(cell, Polygon({cx + 7, y + d * 3, cx + 4, y - d * 1, cx + 10, y - d * 1}),
+                   Hex(0xFFC83A));
+        }
     }
 }
 
-// The board seen from above: home plate at the foot, the foul lines, the dashed
-// infield ring, the two red out strips and the arch of eight strips.
-void DrawBoardSketch(Canvas& c, float cx, float by, float r) {
-    const Box box{static_cast<int>(cx - r * 1.4f), static_cast<int>(by - r * 1.4f),
-                  static_cast<int>(cx + r * 1.4f), static_cast<int>(by + 4)};
-    // Fair ground: the quarter between the foul lines.
-    c.Fill(box, Polygon({cx, by, cx - r, by - r, cx + r, by - r}), Hex(0x4FAA55));
-    c.Fill(box,
-           Intersect(Circle(cx, by, r * 1.35f),
-                     Polygon({cx, by, cx - r * 1.2f, by - r * 1.2f, cx + r * 1.2f, by - r * 1.2f})),
-           Hex(0x5DBB63));
-    // The arch: double, single, triple, home run, then the same mirrored.
-    const Rgba arch[8] = {kStripDouble,  kStripSingle, kStripTriple, kStripHomeRun,
-                          kStripHomeRun, kStripTriple, kStripSingle, kStripDouble};
-    const float inner = r * 0.92f, outer = r * 1.12f;
-    for (int i = 0; i < 8; ++i) {
-        const float a0 = -2.356f + i * (1.5708f / 8), a1 = a0 + 1.5708f / 8;
-        auto at = [&](float a, float d) {
-            return std::pair{cx + std::cos(a) * d, by + std::sin(a) * d};
-        };
-        const auto [x0, y0] = at(a0, inner);
-        const auto [x1, y1] = at(a1, inner);
-        const auto [x2, y2] = at(a1, outer);
-        const auto [x3, y3] = at(a0, outer);
-        c.Fill(box, Polygon({x0, y0, x1, y1, x2, y2, x3, y3}), arch[i]);
+enum class PadShapeKind { Face, Shoulder, Trigger, Dpad, Stick, Small };
+
+// A pad's control: dark plastic ringed in light grey, its legend in the button's ink;
+// a D-pad's lit arms and a stick's arrows show the direction meant.
+void DrawPadControl(Canvas& c, const Fonts& fonts, Box cell, PadShapeKind kind, const char* legend,
+                    Rgba ink, int litArms = 0) {
+    const float x = static_cast<float>(cell.x0), cx = x + 16.0f, cy = cell.y0 + 16.0f;
+    const Rgba body = Hex(0x2A2F3A), ring = Hex(0xC9D2E0);
+    Distance shape = Circle(cx, cy, 11.0f);
+    switch (kind) {
+        case PadShapeKind::Face:
+        case PadShapeKind::Stick:
+            break;
+        case PadShapeKind::Shoulder:
+            shape = RoundBox(x + 3, cy - 8, x + 29, cy + 8, 5);
+            break;
+        case PadShapeKind::Trigger:
+            shape = RoundBox(x + 6, cy - 11, x + 26, cy + 11, 7);
+            break;
+        case PadShapeKind::Dpad:
+            shape = Union(RoundBox(cx - 5, cy - 12, cx + 5, cy + 12, 1.5f),
+                          RoundBox(cx - 12, cy - 5, cx + 12, cy + 5, 1.5f));
+            break;
+        case PadShapeKind::Small:
+            shape = RoundBox(x + 3, cy - 7, x + 29, cy + 7, 7);
+            break;
     }
-    // The out strips in front of the arch, by the lines.
-    for (float side : {-1.0f, 1.0f}) {
-        const float x = cx + side * r * 0.42f, y = by - r * 0.62f;
-        c.Fill(box, Capsule(x - side * 6, y - 4, x + side * 6, y + 4, 3.0f), kStripOut);
+    c.Fill(cell, Grow(shape, 1.4f), ring);
+    c.Fill(cell, shape, body);
+    const Rgba on = Hex(0xFFC83A);
+    if (kind == PadShapeKind::Dpad) {
+        // litArms: 1 up, 2 left and right.
+        if (litArms == 1) c.Fill(cell, RoundBox(cx - 3.5f, cy - 11, cx + 3.5f, cy - 3, 1), on);
+        if (litArms == 2) {
+            c.Fill(cell, RoundBox(cx - 11, cy - 3.5f, cx - 3, cy + 3.5f, 1), on);
+            c.Fill(cell, RoundBox(cx + 3, cy - 3.5f, cx + 11, cy + 3.5f, 1), on);
+        }
+        return;
     }
-    // The infield ring, dashed.
-    for (int i = 0; i < 16; ++i) {
-        const float a = -3.1416f + (i + 0.25f) * 3.1416f / 16, b = a + 0.5f * 3.1416f / 16;
-        const float rr = r * 0.38f, ccy = by - r * 0.3f;
-        c.Fill(box,
-               Capsule(cx + std::cos(a) * rr, ccy + std::sin(a) * rr, cx + std::cos(b) * rr,
-                       ccy + std::sin(b) * rr, 0.8f),
+    if (kind == PadShapeKind::Stick) {
+        c.Fill(cell, Ring(Circle(cx, cy, 7.0f), 1.0f), Hex(0x7D8799));
+    }
+    TextStyle text;
+    text.fill = Solid(ink);
+    const std::string words = legend;
+    const bool wide = words.size() > 1;
+    DrawTextSized(c, wide ? fonts.condensedBold : fonts.sansBold, words, cx, cy,
+                  wide ? (words.size() > 2 ? 8.0f : 10.0f) : 13.0f, 24.0f, text);
+}
+
+// The page's own round buttons: back, on and close.
+void DrawPageButton(Canvas& c, Box cell, int kind) {
+    const float cx = cell.x0 + 16.0f, cy = cell.y0 + 16.0f;
+    const Rgba face = kind == 2 ? Hex(0xB8323A) : Hex(0x2F6FE0);
+    c.Fill(cell, Circle(cx, cy, 14.5f), Hex(0xF2F5FA));
+    c.Fill(cell, Circle(cx, cy, 13.0f),
+           Linear(0, cy - 13, Mix(face, kWhite, 0.25f), 0, cy + 13, Shade(face, 0.75f)));
+    if (kind == 2) {
+        c.Fill(cell, Capsule(cx - 5.5f, cy - 5.5f, cx + 5.5f, cy + 5.5f, 1.8f), kWhite);
+        c.Fill(cell, Capsule(cx - 5.5f, cy + 5.5f, cx + 5.5f, cy - 5.5f, 1.8f), kWhite);
+        return;
+    }
+    const float d = kind == 0 ? -1.0f : 1.0f;
+    c.Fill(cell,
+           Union(Capsule(cx - d * 3, cy - 6.5f, cx + d * 3.5f, cy, 1.9f),
+                 Capsule(cx + d * 3.5f, cy, cx - d * 3, cy + 6.5f, 1.9f)),
+           kWhite);
+}
+
+void DrawGlyphs(Canvas& c, const Fonts& fonts) {
+    using G = pemrok::scen::HowToPlayGlyph;
+    const Rgba light = Hex(0xE8ECF2);
+    for (int i = 0; i < pemrok::scen::kHowToPlayGlyphCount; ++i) {
+        const auto g = static_cast<G>(i);
+        const int x = pemrok::scen::GlyphSheetX(g), y = pemrok::scen::GlyphSheetY(g);
+        const Box cell{x, y, x + 32, y + 32};
+        switch (g) {
+            case G::ArrowLeft:
+                DrawPlainCap(c, fonts, cell, "", 1.0f);
+                break;
+            case G::ArrowRight:
+                DrawPlainCap(c, fonts, cell, "", -1.0f);
+                break;
+            case G::Esc:
+                DrawPlainCap(c, fonts, cell, "Esc", 0);
+                break;
+            case G::Enter:
+                DrawPlainCap(c, fonts, cell, "Enter", 0);
+                break;
+            case G::Space:
+                DrawPlainCap(c, fonts, cell, "Space", 0);
+                break;
+            case G::KeyZ:
+                DrawPlainCap(c, fonts, cell, "Z", 0);
+                break;
+            case G::KeyX:
+                DrawPlainCap(c, fonts, cell, "X", 0);
+                break;
+            case G::KeyN:
+                DrawPlainCap(c, fonts, cell, "N", 0);
+                break;
+            case G::Key1:
+                DrawPlainCap(c, fonts, cell, "1", 0);
+                break;
+            case G::Key2:
+                DrawPlainCap(c, fonts, cell, "2", 0);
+                break;
+            case G::Key3:
+                DrawPlainCap(c, fonts, cell, "3", 0);
+                break;
+            case G::KeyA:
+                DrawPlainCap(c, fonts, cell, "A", 0);
+                break;
+            case G::KeyD:
+                DrawPlainCap(c, fonts, cell, "D", 0);
+                break;
+            case G::MouseLeft:
+                DrawMouse(c, cell, 0);
+                break;
+            case G::MouseRight:
+                DrawMouse(c, cell, 1);
+                break;
+            case G::MouseWheel:
+                DrawMouse(c, cell, 2);
+                break;
+            case G::PadA:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Face, "A", Hex(0x4CD964));
+                break;
+            case G::PadB:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Face, "B", Hex(0xF0483E));
+                break;
+            case G::PadX:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Face, "X", Hex(0x4A90E2));
+                break;
+            case G::PadY:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Face, "Y", Hex(0xF5C518));
+                break;
+            case G::PadLB:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Shoulder, "LB", light);
+                break;
+            case G::PadRB:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Shoulder, "RB", light);
+                break;
+            case G::PadLT:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Trigger, "LT", light);
+                break;
+            case G::PadRT:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Trigger, "RT", light);
+                break;
+            case G::PadDpadUp:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Dpad, "", light, 1);
+                break;
+            case G::PadDpadLeftRight:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Dpad, "", light, 2);
+                break;
+            case G::PadStart:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Small, "START", light);
+                break;
+            case G::PadBack:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Small, "BACK", light);
+                break;
+            case G::PadLeftStick:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Stick, "L", light);
+                break;
+            case G::PadRightStick:
+                DrawPadControl(c, fonts, cell, PadShapeKind::Stick, "R", light);
+                break;
+            case G::PagePrevious:
+                DrawPageButton(c, cell, 0);
+                break;
+            case G::PageNext:
+                DrawPageButton(c, cell, 1);
+                break;
+            case G::PageClose:
+                DrawPageButton(c, cell, 2);
+                break;
+            case G::Count:
+                break;
+        }
+    }
+}
+
+Box PictureBox(pemrok::scen::HowToPlayPicture picture) {
+    const pemrok::scen::HowToPlayBox& b =
+        pemrok::scen::kHowToPlayPictures[static_cast<int>(picture)];
+    return {b.x, b.y, b.x + b.w, b.y + b.h};
+}
+
+void Backing(Canvas& c, Box area) {
+    c.Fill(area, RoundBox(area.x0 + 0.5f, area.y0 + 0.5f, area.x1 - 0.5f, area.y1 - 0.5f, 8),
+           WithAlpha(kPanel, 0.95f));
+    c.Fill(area,
+           Ring(RoundBox(area.x0 + 1.3f, area.y0 + 1.3f, area.x1 - 1.3f, area.y1 - 1.3f, 8), 0.8f),
+           kPanelEdge);
+}
+
+// The bat seen from above at `angle` (0 pointing to the first-base side, growing
+// towards the pitcher) from the batter's hands at (px, py).
+void DrawBatFromAbove(Canvas& c, Box area, float px, float py, float angle, Rgba colour) {
+    const float length = 54;
+    const float ex = px + std::cos(angle) * length, ey = py - std::sin(angle) * length;
+    const float mx = px + std::cos(angle) * length * 0.35f,
+                my = py - std::sin(angle) * length * 0.35f;
+    c.Fill(area, Capsule(px, py, mx, my, 2.0f), Shade(colour, 0.8f));
+    c.Fill(area, Capsule(mx, my, ex, ey, 4.2f), colour);
+}
+
+// Three moments of release, side by side: the bat's sweep (a dashed arc from the
+// batter's hands) and where the pitch is when the bat crosses its path. Released
+// early the bat has passed before the ball comes; late, the ball is by.
+void DrawTimingPicture(Canvas& c) {
+    const Box area = PictureBox(pemrok::scen::HowToPlayPicture::Timing);
+    Backing(c, area);
+    const Rgba wood = Hex(0xC8843F);
+    for (int i = 0; i < 3; ++i) {
+        const float x0 = area.x0 + i * 100.0f, cx = x0 + 50;
+        const Box cellBox{static_cast<int>(x0) + 2, area.y0 + 2, static_cast<int>(x0) + 98,
+                          area.y1 - 2};
+        // Home plate at the foot, the pitch coming straight down the middle.
+        const float plateY = area.y0 + 150.0f;
+        c.Fill(cellBox,
+               Polygon({cx, plateY + 8, cx - 7, plateY + 2, cx - 7, plateY - 4, cx + 7, plateY - 4,
+                        cx + 7, plateY + 2}),
                Hex(0xFFFFFF));
+        for (int d = 0; d < 14; ++d) {
+            const float y = area.y0 + 10.0f + d * 10.0f;
+            c.Fill(cellBox, Capsule(cx, y, cx, y + 4, 0.8f), WithAlpha(kNote, 0.7f));
+        }
+        // The batter's hands left of the plate; the sweep from behind to ahead of him.
+        const float hx = cx - 32, hy = plateY - 18, sweep = 48;
+        for (int d = 0; d < 12; ++d) {
+            const float a0 = -0.5f + d * 0.2f, a1 = a0 + 0.1f;
+            c.Fill(cellBox,
+                   Capsule(hx + std::cos(a0) * sweep, hy - std::sin(a0) * sweep,
+                           hx + std::cos(a1) * sweep, hy - std::sin(a1) * sweep, 0.9f),
+                   WithAlpha(Hex(0xFFD23F), 0.8f));
+        }
+        // Where the bat crosses the pitch's path, and where the ball is then.
+        const float cross = std::acos(32.0f / sweep);
+        const float meetX = hx + std::cos(cross) * sweep, meetY = hy - std::sin(cross) * sweep;
+        float ballY = meetY;
+        if (i == 0) ballY = area.y0 + 22.0f;  // early: the ball is still far off
+        if (i == 2) ballY = plateY + 2.0f;    // late: the ball is past the bat
+        DrawBatFromAbove(c, cellBox, hx, hy, cross, wood);
+        if (i == 1) {
+            c.FillSoft(cellBox, Circle(meetX, meetY, 9), WithAlpha(Hex(0xFFD23F), 0.7f), 4);
+        }
+        DrawBaseball(c, cx, ballY, 5.0f, 0.9f, 0.3f);
+        // A sweep arrow at the bat's tip.
+        const float tipA = cross + 0.35f;
+        const float tx = hx + std::cos(tipA) * (sweep + 6), ty = hy - std::sin(tipA) * (sweep + 6);
+        c.Fill(cellBox, Polygon({tx - 4, ty - 3, tx + 4, ty - 5, tx + 1, ty + 3}), Hex(0xFFD23F));
     }
-    c.Fill(box, Capsule(cx, by, cx - r, by - r, 0.9f), Hex(0xFFFFFF));
-    c.Fill(box, Capsule(cx, by, cx + r, by - r, 0.9f), Hex(0xFFFFFF));
-    c.Fill(box,
-           Polygon({cx, by + 2, cx - 3, by - 1, cx - 3, by - 4, cx + 3, by - 4, cx + 3, by - 1}),
+}
+
+// The pitch from above, pitcher on the left and plate on the right: a straight
+// pitch, one steered and one hidden for a stretch; speed bars over the mound.
+void DrawPitchingPicture(Canvas& c) {
+    const Box area = PictureBox(pemrok::scen::HowToPlayPicture::Pitching);
+    Backing(c, area);
+    const float x0 = area.x0 + 40.0f, x1 = area.x1 - 34.0f, cy = area.y0 + 74.0f;
+    c.Fill(area, Circle(x0, cy, 12), Hex(0x8A5A2B));
+    c.Fill(area, Circle(x0, cy, 5), Hex(0xF2F5FA));
+    c.Fill(area,
+           Polygon({x1 + 10, cy, x1 + 3, cy - 8, x1 - 4, cy - 8, x1 - 4, cy + 8, x1 + 3, cy + 8}),
            Hex(0xFFFFFF));
-}
-
-// A basket from above: the back block, the two wings and the pocket between them.
-void DrawBasketSketch(Canvas& c, const Fonts& fonts, float cx, float cy) {
-    const Box box{static_cast<int>(cx - 60), static_cast<int>(cy - 40), static_cast<int>(cx + 60),
-                  static_cast<int>(cy + 44)};
-    c.Fill(box, RoundBox(cx - 34, cy - 30, cx + 34, cy - 8, 3), Hex(0x8A4F20));
-    c.Fill(box, Capsule(cx - 16, cy - 19, cx - 6, cy - 19, 2.5f), Hex(0xE8B77A));
-    c.Fill(box, Capsule(cx + 6, cy - 19, cx + 16, cy - 19, 2.5f), Hex(0xE8B77A));
-    c.Fill(box, RoundBox(cx - 20, cy - 8, cx + 20, cy + 16, 2), Hex(0xA9652C));
-    for (float side : {-1.0f, 1.0f}) {
-        c.Fill(box, Capsule(cx + side * 34, cy - 8, cx + side * 34, cy + 26, 1.6f), Hex(0xC8843F));
+    // Straight.
+    c.Fill(area, Capsule(x0 + 14, cy, x1 - 8, cy, 1.2f), Hex(0xF2F5FA));
+    // Steered: bends towards the first-base side late.
+    float px = x0 + 14, py = cy;
+    for (int i = 1; i <= 24; ++i) {
+        const float t = i / 24.0f;
+        const float x = x0 + 14 + (x1 - 8 - x0 - 14) * t, y = cy - 30 * t * t;
+        c.Fill(area, Capsule(px, py, x, y, 1.2f), Hex(0x6FB7FF));
+        px = x, py = y;
     }
-    // A ball arriving from home plate.
-    DrawBaseball(c, cx + 4, cy + 36, 4.0f, 0.8f, 0.3f);
-    const TextStyle label = Plain(kBody);
-    DrawTextFit(c, fonts.gothic, "ブロック", cx, cy - 36, 60, 10, label);
-    DrawTextFit(c, fonts.gothic, "ポケット", cx, cy + 4, 36, 10, Plain(Hex(0xFFF0D0)));
-    DrawTextFit(c, fonts.gothic, "羽根", cx - 48, cy + 8, 24, 10, label);
-    DrawTextFit(c, fonts.gothic, "羽根", cx + 48, cy + 8, 24, 10, label);
+    // Hidden: a dotted stretch in the middle where the ball cannot be seen.
+    px = x0 + 14, py = cy;
+    for (int i = 1; i <= 24; ++i) {
+        const float t = i / 24.0f;
+        const float x = x0 + 14 + (x1 - 8 - x0 - 14) * t, y = cy + 26 * t * t;
+        const bool hidden = t > 0.3f && t < 0.8f;
+        if (!hidden || i % 2 == 0) {
+            c.Fill(area, Capsule(px, py, x, y, hidden ? 0.7f : 1.2f),
+                   hidden ? WithAlpha(Hex(0xFF8A80), 0.6f) : Hex(0xFF8A80));
+        }
+        px = x, py = y;
+    }
+    DrawBaseball(c, x1 - 22, cy - 26, 4.0f, 0.8f, 0.3f);
+    // The five speeds.
+    for (int i = 0; i < 5; ++i) {
+        const float x = area.x0 + 14.0f + i * 9.0f, h = 6.0f + i * 4.0f;
+        const Rgba on = Mix(Hex(0x2DBE4E), Hex(0xF0372A), i / 4.0f);
+        c.Fill(area, RoundBox(x, area.y0 + 36 - h, x + 6, area.y0 + 36, 1), on);
+    }
 }
 
-// howto.png, 1024 × 512: the page in the top left 640 × 480.
+// The field from above with its seven baskets, each on its range disc; one is being
+// dragged by its block (the pointer and an arrow), another turned (a curved arrow).
+void DrawBasketsPicture(Canvas& c) {
+    const Box area = PictureBox(pemrok::scen::HowToPlayPicture::Baskets);
+    Backing(c, area);
+    const float hx = area.x0 + 150.0f, hy = area.y1 - 14.0f;
+    c.Fill(area, Polygon({hx, hy, hx - 136, hy - 136, hx + 136, hy - 136}), Hex(0x4FAA55));
+    c.Fill(
+        area,
+        Intersect(Circle(hx, hy, 180), Polygon({hx, hy, hx - 176, hy - 176, hx + 176, hy - 176})),
+        WithAlpha(Hex(0x5DBB63), 0.8f));
+    c.Fill(area, Capsule(hx, hy, hx - 136, hy - 136, 0.9f), kWhite);
+    c.Fill(area, Capsule(hx, hy, hx + 136, hy - 136, 0.9f), kWhite);
+    c.Fill(area, Circle(hx, hy - 4, 3), kWhite);
+    const struct {
+        float x, y, angle;
+    } baskets[] = {{-62, -52, 0.6f},  {-28, -92, 0.25f}, {28, -92, -0.25f}, {62, -52, -0.6f},
+                   {-88, -140, 0.5f}, {0, -160, 0.0f},   {88, -140, -0.5f}};
+    for (int i = 0; i < 7; ++i) {
+        const float bx = hx + baskets[i].x, by = hy + baskets[i].y, a = baskets[i].angle;
+        c.Fill(area, Circle(bx, by, 16), WithAlpha(Hex(0xFFFFFF), 0.12f));
+        // The basket turned by a: its back block away from home plate.
+        auto at = [&](float u, float v) {
+            return std::pair{bx + u * std::cos(a) - v * std::sin(a),
+                             by + u * std::sin(a) + v * std::cos(a)};
+        };
+        const auto [b0x, b0y] = at(-9, -7);
+        const auto [b1x, b1y] = at(9, -7);
+        c.Fill(area, Capsule(b0x, b0y, b1x, b1y, 2.6f), i == 1 ? Hex(0xFFC83A) : Hex(0x8A4F20));
+        const auto [w0x, w0y] = at(-9, -5);
+        const auto [w1x, w1y] = at(-9, 6);
+        const auto [w2x, w2y] = at(9, -5);
+        const auto [w3x, w3y] = at(9, 6);
+        c.Fill(area, Capsule(w0x, w0y, w1x, w1y, 1.4f), Hex(0xC8843F));
+        c.Fill(area, Capsule(w2x, w2y, w3x, w3y, 1.4f), Hex(0xC8843F));
+        const auto [p0x, p0y] = at(0, -2);
+        c.Fill(area, Circle(p0x, p0y, 3.2f), Hex(0x5A3414));
+    }
+    // Dragging the second basket: an arrow from it and the pointer on its block.
+    const float dx = hx - 28, dy = hy - 92 - 7;
+    c.Fill(area, Capsule(dx - 6, dy - 4, dx - 30, dy - 16, 1.3f), Hex(0xFFC83A));
+    c.Fill(area, Polygon({dx - 36, dy - 19, dx - 25, dy - 19, dx - 30, dy - 11}), Hex(0xFFC83A));
+    const float mx = dx + 2, my = dy;
+    c.Fill(area,
+           Grow(Polygon({mx, my, mx + 9, my + 8.5f, mx + 5, my + 9, mx + 7.5f, my + 13, mx + 5.5f,
+                         my + 14, mx + 3, my + 10, mx, my + 13}),
+                0.8f),
+           Hex(0x1B2433));
+    c.Fill(area,
+           Polygon({mx, my, mx + 9, my + 8.5f, mx + 5, my + 9, mx + 7.5f, my + 13, mx + 5.5f,
+                    my + 14, mx + 3, my + 10, mx, my + 13}),
+           kWhite);
+    // Turning the centre fielder's basket: a curved arrow round it.
+    const float rx = hx, ry = hy - 160;
+    for (int d = 0; d < 8; ++d) {
+        const float a0 = 3.6f + d * 0.14f, a1 = a0 + 0.12f;
+        c.Fill(area,
+               Capsule(rx + std::cos(a0) * 21, ry + std::sin(a0) * 21, rx + std::cos(a1) * 21,
+                       ry + std::sin(a1) * 21, 1.3f),
+               Hex(0xFFC83A));
+    }
+    const float ta = 3.6f + 8 * 0.14f;
+    const float tx = rx + std::cos(ta) * 21, ty = ry + std::sin(ta) * 21;
+    c.Fill(area, Polygon({tx + 5, ty - 2, tx - 3, ty - 5, tx - 1, ty + 4}), Hex(0xFFC83A));
+}
+
+// howto.png, 1024 × 512: the glyphs in the top rows, then the diagrams, all on a
+// transparent ground (the game draws the page's backing itself).
 void WritePage(const std::string& dir, const Fonts& fonts) {
     Canvas c(1024, 512);
-    const Box page{0, 0, 640, 480};
-    c.Cover(page, [](float x, float y) {
-        const Rgba base = Mix(Hex(0x1B3A78), Hex(0x07112A), Clamp01(y / 480.0f));
-        return Mix(base, Hex(0x24498F), 0.15f * Fractal(x, y, 90.0f, 2, 31));
-    });
-    DrawRays(c, 560, -40, 14, WithAlpha(Hex(0xFFFFFF), 0.05f), 0.2f);
-
-    // Heading.
-    TextStyle title = Outlined(Solid(Hex(0xFFFFFF)), Hex(0x0B1530), 2.0f, 1.5f);
-    title.bold = 0.7f;
-    Line(c, fonts.gothic, "あそびかた", 16, 31, 26, title);
-    Line(c, fonts.sansBold, "HOW TO PLAY", 160, 30, 13, Plain(kHeading));
-    c.Fill(page, RoundBox(440, 10, 628, 34, 12), WithAlpha(Hex(0x000000), 0.35f));
-    DrawTextFit(c, fonts.gothic, "どのキーでもタイトルへ", 534, 22, 172, 14, Plain(kBody, 0.2f));
-
-    // The aim.
-    const TextStyle body = Plain(kBody);
-    Line(c, fonts.gothic, "ふたりで1台のキーボードをつかう野球盤。表は2P、裏は1Pが攻撃、", 16, 58,
-         13, body, 608);
-    Line(c, fonts.gothic,
-         "守備の側がピッチャー。9回以降は3アウトごとに勝敗を判定、12回で同点なら引き分け。", 16, 76,
-         13, body, 608);
-
-    // The keys: a row per action, the caps left free for the game to draw.
-    Panel(c, {8, 84, 632, 314}, fonts, "キー");
-    for (const auto& [x, who, colour] :
-         {std::tuple{pemrok::scen::kHowToPlaySide1X, "1P", kSide1},
-          std::tuple{pemrok::scen::kHowToPlaySide2X, "2P", kSide2}}) {
-        const float l = static_cast<float>(x), r = l + 4 * pemrok::scen::kHowToPlayCapStep + 32;
-        c.Fill(page, RoundBox(l + 2, 88, r - 2, 104, 8), colour);
-        DrawTextFit(c, fonts.condensedBold, who, (l + r) * 0.5f, 96, 30, 11, Plain(kWhite));
-    }
-    const char* const labels[][2] = {
-        {"球速をえらぶ", "1 おそい … 5 はやい。投げる前に"},
-        {"投げる", "ピッチャーが腕を振って投げる"},
-        {"左・右", "投げる前: ピッチャーが動く / 投げた後: 球を曲げる"},
-        {"球を隠す", "投げた球を消して、バッターを迷わせる"},
-        {"打席をかえる", "右打席・左打席"},
-        {"スイング", "押して振りかぶり、離して振る"},
-        {"守備位置", "ボールを持っている間、かごを動かす"},
-    };
-    int row = 0;
-    for (const auto& r : pemrok::scen::kHowToPlayKeyRows) {
-        const float y = static_cast<float>(r.y);
-        if (row % 2 == 0) {
-            c.Fill(page, RoundBox(12, y + 1, 628, y + 30, 4), WithAlpha(Hex(0xFFFFFF), 0.06f));
-        }
-        Line(c, fonts.gothic, labels[row][0], 20, y + 15, 13, Plain(kHeading, 0.2f));
-        Line(c, fonts.gothic, labels[row][1], 20, y + 28, 10.5f, Plain(kNote), 290);
-        ++row;
-    }
-
-    // The board and the verdicts.
-    Panel(c, {8, 318, 318, 476}, fonts, "打球の判定");
-    DrawBoardSketch(c, 64, 468, 46);
-    const float tx = 124;
-    Line(c, fonts.gothic, "最初に入った色の帯で決まる:", tx, 348, 11.5f, body, 188);
-    const struct {
-        Rgba colour;
-        const char* text;
-        float x, y;
-    } strips[] = {{kStripSingle, "ヒット", 0, 365},
-                  {kStripDouble, "2ベース", 62, 365},
-                  {kStripTriple, "3ベース", 132, 365},
-                  {kStripHomeRun, "ホームラン", 0, 381},
-                  {kStripOut, "アウト", 84, 381}};
-    for (const auto& strip : strips) {
-        const float x = tx + strip.x, y = strip.y;
-        c.Fill(page, RoundBox(x, y - 9, x + 10, y + 1, 2), strip.colour);
-        Line(c, fonts.gothic, strip.text, x + 13, y, 11.5f, body, 70);
-    }
-    Line(c, fonts.gothic, "帯の手前で止まればヒット、", tx, 404, 11.5f, body, 188);
-    Line(c, fonts.gothic, "点線の内野円の中ならアウト。", tx, 420, 11.5f, body, 188);
-    Line(c, fonts.gothic, "線の外で止まればファウル。", tx, 436, 11.5f, body, 188);
-    Line(c, fonts.gothic, "ランナーに当てると", tx, 452, 11.5f, body, 188);
-    Line(c, fonts.gothic, "そのランナーがアウト。", tx, 468, 11.5f, body, 188);
-
-    // The baskets, placing them, and a tip.
-    Panel(c, {322, 318, 632, 476}, fonts, "かご・守備位置・コツ");
-    DrawBasketSketch(c, fonts, 382, 386);
-    const float bx = 446;
-    Line(c, fonts.gothic, "ポケットに入るとアウト。", bx, 352, 11.5f, body, 180);
-    Line(c, fonts.gothic, "ブロックに当たると跳ね返り、", bx, 366, 11.5f, body, 180);
-    Line(c, fonts.gothic, "羽根では奥へそらされる。", bx, 380, 11.5f, body, 180);
-    Line(c, fonts.gothic, "Ctrlで守備位置の変更:", bx, 395, 11.5f, Plain(kHeading), 180);
-    Line(c, fonts.gothic, "ブロックをドラッグして移動、", bx, 409, 11.5f, body, 180);
-    Line(c, fonts.gothic, "ホイールで回転、右クリックで元へ。", bx, 423, 11.5f, body, 180);
-    c.Fill(page, RoundBox(330, 432, 626, 473, 6), WithAlpha(Hex(0xFFD23F), 0.16f));
-    Line(c, fonts.gothic, "コツ: 止まったバットに当たった球はその場で止まり、", 338, 448, 11.5f,
-         Plain(Hex(0xFFF3C4)), 284);
-    Line(c, fonts.gothic, "アウトになりやすい。球が来るのに合わせて振りかぶろう。", 338, 465, 11.5f,
-         Plain(Hex(0xFFF3C4)), 284);
+    DrawGlyphs(c, fonts);
+    DrawTimingPicture(c);
+    DrawPitchingPicture(c);
+    DrawBasketsPicture(c);
     c.SavePng(dir + "/howto.png");
 }
 
