@@ -97,15 +97,16 @@ MouseInput StepPadPointer(const MouseInput& previous, const PadState& before, co
     pointer.held = masks.held;
     pointer.pressed = masks.pressed;
     pointer.released = masks.released;
-    // A shoulder held turns a held basket as one wheel notch does, every frame; let go,
-    // a turn of no notches stops it (as a wheel message of less than a notch does).
+    // A shoulder held turns a held basket as one wheel notch does, every frame (both
+    // held cancel out); let go, a turn of no notches stops it (as a wheel message of
+    // less than a notch does).
     int notches = 0;
     if (Button(now, PadButton::RightShoulder)) ++notches;
     if (Button(now, PadButton::LeftShoulder)) --notches;
     const std::uint32_t shoulders =
         PadButtonBit(PadButton::LeftShoulder) | PadButtonBit(PadButton::RightShoulder);
     pointer.wheel = static_cast<std::int16_t>(notches);
-    pointer.wheelTurned = notches != 0 || ((before.buttons & ~now.buttons) & shoulders) != 0;
+    pointer.wheelTurned = (now.buttons & shoulders) != 0 || (before.buttons & shoulders) != 0;
     return pointer;
 }
 

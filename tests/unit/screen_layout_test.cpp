@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "match/camera_rig.h"
 #include "match/pause_menu.h"
 
@@ -13,8 +15,9 @@ namespace {
 using namespace pemrok;
 using namespace pemrok::baseball;
 
-std::ostream& operator<<(std::ostream& out, const RectI& r) {
-    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+std::string Text(const RectI& r) {
+    return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + "}";
 }
 
 TEST(ScreenLayout, NoPieceCoversAnotherShownWithIt) {
@@ -26,7 +29,7 @@ TEST(ScreenLayout, NoPieceCoversAnotherShownWithIt) {
             if (!layout::ShowTogether(a, b)) continue;
             ++pairsChecked;
             EXPECT_FALSE(layout::Overlap(a.ink, b.ink))
-                << a.name << " " << a.ink << " covers " << b.name << " " << b.ink;
+                << a.name << " " << Text(a.ink) << " covers " << b.name << " " << Text(b.ink);
         }
     }
     // Most pairs can meet: the table is not all exclusions.
@@ -39,9 +42,9 @@ TEST(ScreenLayout, TheComputerSignsAreClearOfTheInsets) {
     rig.SetupInsets();
     for (const std::int32_t x : layout::kComputerSignX) {
         const RectI sign{x, layout::kComputerSignY, x + 128, layout::kComputerSignY + 64};
-        EXPECT_FALSE(layout::Overlap(sign, rig.rectA)) << sign;
-        EXPECT_FALSE(layout::Overlap(sign, rig.rectB)) << sign;
-        EXPECT_FALSE(layout::Overlap(sign, layout::kBatterCue)) << sign;
+        EXPECT_FALSE(layout::Overlap(sign, rig.rectA)) << Text(sign);
+        EXPECT_FALSE(layout::Overlap(sign, rig.rectB)) << Text(sign);
+        EXPECT_FALSE(layout::Overlap(sign, layout::kBatterCue)) << Text(sign);
     }
 }
 
@@ -56,8 +59,8 @@ TEST(ScreenLayout, OverlapCountsSharedPixelsOnly) {
         {{0, 0, 100, 100}, {40, 40, 50, 50}, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(layout::Overlap(c.a, c.b), c.overlap) << c.a << " " << c.b;
-        EXPECT_EQ(layout::Overlap(c.b, c.a), c.overlap) << c.b << " " << c.a;
+        EXPECT_EQ(layout::Overlap(c.a, c.b), c.overlap) << Text(c.a) << " " << Text(c.b);
+        EXPECT_EQ(layout::Overlap(c.b, c.a), c.overlap) << Text(c.b) << " " << Text(c.a);
     }
 }
 
