@@ -178,7 +178,8 @@ check "the paused picture is dimmed ($running_top -> $paused_top)" \
 read -r _ word_white < <("$png" mean paused.png 192 150 448 246)
 read -r _ keys_white < <("$png" mean paused.png 110 280 530 336)
 check "... with the word in white ($word_white pixels)" test "$word_white" -gt 300
-check "... and the keys' words ($keys_white pixels)" test "$keys_white" -gt 300
+# The two choices' words are white text (the keys under them pale blue).
+check "... and the choices' words ($keys_white pixels)" test "$keys_white" -gt 150
 
 echo "$failures failed"
 exit $((failures > 0))
