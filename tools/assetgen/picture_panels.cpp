@@ -24,7 +24,8 @@ void DrawPanel(Canvas& c, Box area, Rgba accent) {
 // wait.png (JIS caps), wait_us.png (US caps), wait_pad.png (a pad), 256 × 128 used:
 // the placement mode's title panel with the way back to play and the camera keys.
 // The camera keys are the fielding side's throw, slide and hide keys, named as the
-// player's keyboard (or pad) names them.
+// player's keyboard (or pad) names them. The US backslash is the full-width one: the
+// Japanese font draws a plain backslash as a yen sign.
 void WriteWaitPanel(const std::string& path, const Fonts& fonts, const char* back,
                     const char* camera) {
     Canvas c(256, 128);
@@ -131,7 +132,7 @@ void WritePlacementPanels(const std::string& dir, const Fonts& fonts) {
     WriteWaitPanel(dir + "/wait.png", fonts, "Ctrlキーでプレイに戻る",
                    "視点移動  W A S D / @ ; : ]");
     WriteWaitPanel(dir + "/wait_us.png", fonts, "Ctrlキーでプレイに戻る",
-                   "視点移動  W A S D / [ ; ' \\");
+                   "視点移動  W A S D / [ ; ' ＼");
     WriteWaitPanel(dir + "/wait_pad.png", fonts, "Backボタンでプレイに戻る",
                    "視点移動  RT LT / 左スティック");
     WriteMousePanel(dir, fonts);
