@@ -15,6 +15,7 @@
 #include "app/user_dirs.h"
 #include "app/x11_display.h"
 #include "base/exception.h"
+#include "base/pad_mapping.h"
 #include "graphics/gl_render.h"
 #include "net/discovery.h"
 #include "net/enet_transport.h"
@@ -325,6 +326,16 @@ void Game::LogState() {
     stateLog_.flush();
 }
 
+void Game::PadWindowButtons() {
+    // As M and F11: the frame's update never sees them, so a match plays the same.
+    if (input::AnyPadPressed(frame_.input, input::kPadMuteButton) && volumeMix_) {
+        volumeMix_->ToggleMute();
+    }
+    if (input::AnyPadPressed(frame_.input, input::kPadFullscreenButton)) {
+        window_->SetFullscreen(!window_->IsFullscreen());
+    }
+}
+
 void Game::Loop() {
     for (;;) {
         if (!window_->PumpMessages()) break;
@@ -337,6 +348,7 @@ void Game::Loop() {
             continue;
         }
         frame_.Poll();
+        PadWindowButtons();
         if (observer_ != nullptr) observer_->FrameWaiting();
         system::PaceFrame(frame_.timer.period, clock_, system::processFrameDeadline);
         if (observer_ != nullptr) observer_->FrameStarted();

@@ -64,6 +64,8 @@ private:
     // Starts network play when the title asked for it.
     void TakeNetRequest();
     void Loop();
+    // The pad buttons of the window, not of the game: mute and fullscreen.
+    void PadWindowButtons();
     // The window's size and mode from the settings, once the renderer has its
     // 640 x 480 back buffer; and back into the settings file at the end.
     void ApplyWindowSettings();

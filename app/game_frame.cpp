@@ -40,7 +40,9 @@ void GameFrame::Start() {
 
 void GameFrame::Poll() {
     input::FrameInput next = input::PollFrameInput(keys, *inputSource, input, wheel);
-    if (pads != nullptr) input::MergePads(next, input, pads->Sample());
+    // Without pads (the driver's scripts that plug none) the merge still marks each
+    // side's key presses of the frame.
+    input::MergePads(next, input, pads != nullptr ? pads->Sample() : input::PadSamples{});
     input = next;
     wheel = {};
 }

@@ -68,6 +68,12 @@ struct SideInput {
     // match waits. Cleared when a pad takes the side or the side's keys are used.
     bool padLost = false;
     Device lastUsed = Device::Keyboard;
+    // This frame's events: a key of the side's cluster went down on the keyboard (not
+    // through its pad); the pad was used (a button went down, or it came into use);
+    // the pad's buttons that went down (bits 1 << PadButton).
+    bool keysPressed = false;
+    bool padUsed = false;
+    std::uint32_t padPressed = 0;
     // The pad's buttons and axes this frame (all released without a pad).
     PadState pad;
     // The pad's buttons that went down this frame (bit 1 << PadButton).
@@ -103,6 +109,12 @@ inline const SideInput& SideOf(const FrameInput& input, int side) {
 inline const MouseInput& PlacementPointer(const FrameInput& input, int side) {
     const SideInput& s = SideOf(input, side);
     return s.hasPad && s.lastUsed == Device::Pad ? s.pointer : input.mouse;
+}
+
+// Whether `button` went down this frame on either side's pad.
+inline bool AnyPadPressed(const FrameInput& input, PadButton button) {
+    const std::uint32_t bit = 1u << static_cast<int>(button);
+    return ((input.sides[0].padPressed | input.sides[1].padPressed) & bit) != 0;
 }
 
 // The first side (1 or 2) whose pad was lost, 0 for none.

@@ -97,11 +97,16 @@ MouseInput StepPadPointer(const MouseInput& previous, const PadState& before, co
     pointer.held = masks.held;
     pointer.pressed = masks.pressed;
     pointer.released = masks.released;
+    // A shoulder held turns a held basket as one wheel notch does, every frame (both
+    // held cancel out); let go, a turn of no notches stops it (as a wheel message of
+    // less than a notch does).
     int notches = 0;
-    if (pressed & PadButtonBit(PadButton::RightShoulder)) ++notches;
-    if (pressed & PadButtonBit(PadButton::LeftShoulder)) --notches;
+    if (Button(now, PadButton::RightShoulder)) ++notches;
+    if (Button(now, PadButton::LeftShoulder)) --notches;
+    const std::uint32_t shoulders =
+        PadButtonBit(PadButton::LeftShoulder) | PadButtonBit(PadButton::RightShoulder);
     pointer.wheel = static_cast<std::int16_t>(notches);
-    pointer.wheelTurned = notches != 0;
+    pointer.wheelTurned = (now.buttons & shoulders) != 0 || (before.buttons & shoulders) != 0;
     return pointer;
 }
 
@@ -125,6 +130,9 @@ void MergePads(FrameInput& input, const FrameInput& previous, const PadSamples& 
         now.padLost = !sample.present && (sample.removed || (before.padLost && !keysUsed));
         const bool padUsed = PadButtonsPressed(before.pad, now.pad) != 0 ||
                              (PadInUse(now.pad) && !PadInUse(before.pad));
+        now.keysPressed = keysUsed;
+        now.padUsed = now.hasPad && padUsed;
+        now.padPressed = PadButtonsPressed(before.pad, now.pad);
         now.lastUsed = before.lastUsed;
         if (!now.hasPad || keysUsed) now.lastUsed = Device::Keyboard;
         if (now.hasPad && padUsed) now.lastUsed = Device::Pad;

@@ -76,6 +76,12 @@ inline constexpr std::array<PadBinding, 15> kPadBindings{{
     {PadControl::Back, Action::Placement, "Back / Select / −"},
 }};
 
+// Pressing the left stick mutes and unmutes every sound (as M does), pressing the
+// right stick switches the fullscreen mode (as F11 does): buttons no game action
+// uses, and ones not pressed by chance with the face buttons or the D-pad.
+constexpr PadButton kPadMuteButton = PadButton::LeftStick;
+constexpr PadButton kPadFullscreenButton = PadButton::RightStick;
+
 // Whether the control is down in `pad` (sticks past the dead zone, triggers past the
 // threshold).
 bool PadControlDown(const PadState& pad, PadControl control);
@@ -93,8 +99,9 @@ constexpr std::uint32_t PadButtonsPressed(const PadState& before, const PadState
 
 // Placement with a pad: the right stick moves a cursor over the picture, A takes hold
 // of a basket and A again lets it go (the right thumb cannot hold A and steer the
-// stick at once), Y puts the baskets back as the right mouse button does, and the
-// shoulders turn a held basket one wheel notch a press.
+// stick at once), Y puts the baskets back as the right mouse button does, and a
+// shoulder turns a held basket while it is held (a wheel notch each frame, its way),
+// stopping when it is let go.
 constexpr float kPadCursorSpeed = 9.0f;  // back-buffer pixels a frame at full tilt
 MouseInput StepPadPointer(const MouseInput& previous, const PadState& before, const PadState& now);
 

@@ -14,6 +14,7 @@
 #include "match/pitcher.h"
 #include "match/rules.h"
 #include "match/score_board_overlay.h"
+#include "match/screen_layout.h"
 #include "scenes/fade.h"
 
 namespace pemrok::baseball {
@@ -28,6 +29,11 @@ public:
 };
 
 SleepingPauses sleepingPauses;
+
+// The placement title panel with the camera keys as `caps` name them.
+const char* WaitPanelPath(input::KeyLayout caps) {
+    return caps == input::KeyLayout::Us ? "data/graphic/wait_us.png" : "data/graphic/wait.png";
+}
 
 }  // namespace
 
@@ -102,9 +108,11 @@ void BaseBall::Load() {
 
     loadTarget_ = 90;
     graphics::ImagePtr mouseHelp = renderer->LoadImage("data/graphic/img_mouse.png");
-    graphics::ImagePtr wait = renderer->LoadImage("data/graphic/wait.png");
+    graphics::ImagePtr wait = renderer->LoadImage(WaitPanelPath(caps));
     graphics::ImagePtr range = renderer->LoadImage("data/graphic/range.png");
     cursor_.Load(std::move(mouseHelp), std::move(range), std::move(wait));
+    cursor_.LoadPadPanels(renderer->LoadImage("data/graphic/img_pad.png"),
+                          renderer->LoadImage("data/graphic/wait_pad.png"));
 
     loadTarget_ = kLoadingFrames;
     playMusic_ = sound::OwnedSound::Load(sounds_, "data/bgm/play.mp3", 3);
@@ -174,7 +182,9 @@ void BaseBall::Update() {
         EndMatch();
         return;
     }
-    if (StepPause()) return;
+    const bool pausedFrame = StepPause();
+    TrackPlayerDevice();
+    if (pausedFrame) return;
     if (ComputerSide() != 0) {
         const input::FrameInput merged = MergeComputerInput();
         UpdateMatchPhase(merged);
@@ -282,39 +292,83 @@ input::FrameInput BaseBall::MergeComputerInput() {
     merged.keys = input::NextMasks(mergedHeld_, held);
     mergedHeld_ = held;
     const bool computerFields = computers_[input::FieldingSide(battingSide_) - 1] != nullptr;
-    // The player places with a pad's pointer while playing with a pad, whichever
+    // The player places with his pad's pointer while playing with his pad, whichever
     // side's slot that pad took.
-    placementMouse_ =
-        computerFields ? &computerMouse_ : &input::PlacementPointer(*input_, PlayerPadSlot());
+    placementMouse_ = computerFields         ? &computerMouse_
+                      : playerPadInUse_ != 0 ? &input::SideOf(*input_, playerPadInUse_).pointer
+                                             : &input_->mouse;
     if (computerFields) merged.mouse = computerMouse_;
     return merged;
 }
 
 bool BaseBall::StepPause() {
-    // Esc or a pad's Start pauses and goes on; a side whose pad was pulled out pauses
-    // the match until a pad takes its place or its keys are used.
+    // Esc or a pad's Start pauses; a pad pulled out pauses the match until a pad takes
+    // its place or keys are used (then Esc or Start goes on).
     const bool pauseKey =
         (input_->keys.pressed & input::kPauseKeyBit) != 0 || input_->pauseRequested;
-    waitingSide_ = input::SideWithLostPad(*input_);
+    const std::int32_t lost = NewlyLostPad();
+    if (lost != 0) {
+        waitingSide_ = lost;
+    } else if (waitingSide_ != 0 && WaitForPadEnds()) {
+        waitingSide_ = 0;
+    }
     if (!paused_) {
         if (!pauseKey && waitingSide_ == 0) return false;
         paused_ = true;
+        pauseMenu_ = PauseMenu{};
         sounds_->PauseAll(true);
         return true;
     }
-    if (pauseKey && waitingSide_ == 0) {
-        paused_ = false;
-        sounds_->PauseAll(false);
-    } else if (input_->keys.pressed & input::kLeaveMatchBit) {
-        LeaveToTitle();
+    switch (StepPauseMenu(pauseMenu_, *input_, waitingSide_ != 0)) {
+        case PauseStep::Resume:
+            paused_ = false;
+            sounds_->PauseAll(false);
+            break;
+        case PauseStep::Leave:
+            LeaveToTitle();
+            break;
+        case PauseStep::Stay:
+            break;
     }
     return true;
 }
 
-std::int32_t BaseBall::PlayerPadSlot() const {
-    const std::int32_t playerSide = ComputerSide() == 1 ? 2 : 1;
-    if (input::SideOf(*input_, playerSide).hasPad) return playerSide;
-    return input::SideOf(*input_, 3 - playerSide).hasPad ? 3 - playerSide : playerSide;
+std::int32_t BaseBall::NewlyLostPad() {
+    std::int32_t lost = 0;
+    for (std::int32_t side = 1; side <= 2; ++side) {
+        const auto bit = static_cast<std::uint8_t>(1 << (side - 1));
+        const bool gone = input::SideOf(*input_, side).padLost;
+        // A pad that plays no part in a computer match (a spare one, or one the player
+        // put down for the keys) does not stop it.
+        const bool counts = ComputerSide() == 0 || playerPadInUse_ == side;
+        if (gone && (lostPadsSeen_ & bit) == 0 && counts && lost == 0) lost = side;
+        lostPadsSeen_ = gone ? (lostPadsSeen_ | bit) : (lostPadsSeen_ & ~bit);
+    }
+    return lost;
+}
+
+bool BaseBall::WaitForPadEnds() const {
+    if (!input::SideOf(*input_, waitingSide_).padLost) return true;
+    if (ComputerSide() == 0) return false;
+    // The player alone may come back on either key cluster or any pad.
+    for (const input::SideInput& side : input_->sides) {
+        if (side.keysPressed || side.padUsed) return true;
+    }
+    return false;
+}
+
+void BaseBall::TrackPlayerDevice() {
+    if (ComputerSide() == 0) return;
+    playerDevice_ = NextHelpDevice(playerDevice_, *input_);
+    for (std::int32_t side = 1; side <= 2; ++side) {
+        if (input::SideOf(*input_, side).padUsed) playerPadInUse_ = side;
+    }
+    if (playerDevice_ != HelpDevice::Pad) playerPadInUse_ = 0;
+    if (playerPadInUse_ != 0 && !input::SideOf(*input_, playerPadInUse_).hasPad) {
+        // His pad was pulled out: the keys he plays on now are not known yet.
+        playerPadInUse_ = 0;
+        playerDevice_ = HelpDevice::LeftKeys;
+    }
 }
 
 void BaseBall::LeaveToTitle() {
@@ -332,14 +386,17 @@ void BaseBall::EndMatch() {
     sounds_->Stop(playMusic_.get());
     sounds_->Stop(stadiumMusic_.get());
     if (!makeResultScene_) return;
-    game::ChangeScene(*manager,
-                      makeResultScene_(renderer, scoreBoard_, matchResult_, ComputerSide()),
+    // With a computer on each side nobody is "you": the result names 1P and 2P.
+    const std::int32_t computerSide = computers_[0] && computers_[1] ? 0 : ComputerSide();
+    game::ChangeScene(*manager, makeResultScene_(renderer, scoreBoard_, matchResult_, computerSide),
                       std::make_unique<game::FadeOut>(renderer, 0xFFFFFF, 0.05f),
                       std::make_unique<game::FadeIn>(renderer, 0xFFFFFF, 0.05f));
 }
 
 void BaseBall::UpdateMatchPhase(const input::FrameInput& input) {
     const input::KeyMasks& keys = input.keys;
+    const std::int32_t ballBefore = ball_.state;
+    const bool personBats = !computers_[battingSide_ - 1];
     cameraRig_.Step(placementMode_, scoreBoard_, camera_, ball_, keys, battingSide_);
     dome_.Turn();
     camera_.Refresh();
@@ -366,6 +423,7 @@ void BaseBall::UpdateMatchPhase(const input::FrameInput& input) {
     stadium_.Update(fieldMap_, scoreBoard_, ball_);
     UpdateRules(ball_, bat_, battingSide_, scoreBoard_, fieldMap_, baskets_, players_, halfInning_,
                 matchResult_);
+    StepToldWhy(toldWhy_, ballBefore, ball_, scoreBoard_, personBats);
 }
 
 void BaseBall::Draw() {
@@ -407,55 +465,94 @@ void BaseBall::DrawMatchView() {
     ball_.Draw(*renderer, camera_.screen);
     DrawPlayers(*renderer, players_, camera_, bat_);
     camera_.Refresh();
-    DrawScoreBoard(bat_, *renderer, scoreBoard_);
+    const bool bothComputers = computers_[0] && computers_[1];
+    DrawScoreBoard(bat_, *renderer, scoreBoard_, bothComputers ? 0 : ComputerSide());
     camera_.Refresh();
     bat_.Draw(*renderer, camera_.screen);
     cameraRig_.DrawInsets(players_, *renderer, fieldMap_, ball_);
     camera_.Refresh();
+    // A pad's pointer is drawn with the pad's panels; the mouse has the system's arrow.
+    const bool padPointer = placementMouse_ != nullptr && placementMouse_ != &input_->mouse &&
+                            placementMouse_ != &computerMouse_;
     cursor_.Draw(*renderer, camera_.screen,
-                 placementMouse_ != nullptr ? *placementMouse_ : input_->mouse, baskets_);
+                 placementMouse_ != nullptr ? *placementMouse_ : input_->mouse, baskets_,
+                 padPointer);
     const Picher* pitcher = PitcherOf(players_);
     const std::int32_t pickedSpeed = pitcher != nullptr ? SpeedKeyOf(pitcher->pitchSpeed) : 0;
-    const std::int32_t computerSide = computers_[0] && computers_[1] ? -1 : ComputerSide();
+    const std::int32_t computerSide = bothComputers ? -1 : ComputerSide();
     KeyHelpSource help{helpKeys_.get(), attacker_.get(),   placementMode_,
                        pickedSpeed,     vsComputer_.get(), computerSide};
     help.helpPad = helpPad_.get();
     help.remoteSide = remoteSide_;
+    help.changeOfSides = scoreBoard_.changePending;
     for (std::int32_t side = 1; side <= 2; ++side) {
-        // Against the computer the player's pad may sit on either side's slot.
-        const std::int32_t slot = computerSide > 0 ? PlayerPadSlot() : side;
-        help.padSide[side - 1] = input::SideOf(*input_, slot).lastUsed == input::Device::Pad;
+        // Against the computer the player's side shows what he used last.
+        help.padSide[side - 1] = computerSide > 0
+                                     ? playerDevice_ == HelpDevice::Pad
+                                     : input::SideOf(*input_, side).lastUsed == input::Device::Pad;
     }
+    help.playerCluster = playerDevice_ == HelpDevice::RightKeys ? 2 : 1;
     DrawKeyHelp(battingSide_, bat_, help, *renderer, ball_);
     if (WaitingForBatter() && !paused_) DrawBatterCue();
+    if (toldWhy_.frames > 0 && !paused_ && !placementMode_) DrawToldWhy();
     if (paused_) DrawPause();
 }
 
-void BaseBall::DrawBatterCue() {
-    // In the sky between the score and the stands, clear of the signs and the insets.
-    const bool pad = input::SideOf(*input_, PlayerPadSlot()).lastUsed == input::Device::Pad;
-    const char* keys =
-        pad ? "LB か RB で構える　RT を引くと振りかぶる" : "Z か X で構える　C を押すと振りかぶる";
+std::string BaseBall::SwingKeyName(bool pad, std::int32_t cluster) const {
+    if (pad) return "RT";
+    const input::GameKey& key = input::KeyFor(cluster == 2 ? 2 : 1, input::Action::Swing);
+    const bool us = choice_ != nullptr && choice_->keyCaps == input::KeyLayout::Us;
+    return std::string(us ? key.usCap : key.jisCap);
+}
+
+void BaseBall::DrawToldWhy() {
+    // Low over the field, between the batter's key cells (screen_layout.h).
+    bool pad = false;
+    std::int32_t cluster = battingSide_;
+    if (ComputerSide() != 0) {
+        pad = playerDevice_ == HelpDevice::Pad;
+        cluster = playerDevice_ == HelpDevice::RightKeys ? 2 : 1;
+    } else {
+        pad = input::SideOf(*input_, battingSide_).lastUsed == input::Device::Pad;
+    }
+    const std::string how = "ボールが来たら " + SwingKeyName(pad, cluster) + " で振って打とう";
+    const RectI& box = layout::kToldWhy;
     renderer->SetDepthMode(0);
-    graphics::FillRect(renderer, 0xB0000000, {110, 128, 530, 182});
-    renderer->DrawText(122, 133, "構えるとピッチャーが投げます", 0xFFFFFF80);
-    renderer->DrawText(122, 156, keys, 0xFFFFFFFF);
+    graphics::FillRect(renderer, 0xC0000000, box);
+    renderer->DrawText(box.left + 6, box.top + 4, "バットに当たって止まった：アウト", 0xFFFFFF80);
+    renderer->DrawText(box.left + 6, box.top + 26, how.c_str(), 0xFFFFFFFF);
+    renderer->SetDepthMode(3);
+}
+
+void BaseBall::DrawBatterCue() {
+    // In the sky between the score and the stands, clear of the signs and the insets
+    // (screen_layout.h); the keys of the cluster (or the pad) the player used last.
+    std::string keys = "LB か RB で構える　RT を引くと振りかぶる";
+    if (playerDevice_ != HelpDevice::Pad) {
+        const std::int32_t cluster = playerDevice_ == HelpDevice::RightKeys ? 2 : 1;
+        const bool us = choice_ != nullptr && choice_->keyCaps == input::KeyLayout::Us;
+        const auto cap = [&](input::Action action) {
+            const input::GameKey& key = input::KeyFor(cluster, action);
+            return std::string(us ? key.usCap : key.jisCap);
+        };
+        keys = cap(input::Action::Stance1) + " か " + cap(input::Action::Stance2) + " で構える　" +
+               SwingKeyName(false, cluster) + " を押すと振りかぶる";
+    }
+    const RectI& box = layout::kBatterCue;
+    renderer->SetDepthMode(0);
+    graphics::FillRect(renderer, 0xB0000000, box);
+    renderer->DrawText(box.left + 12, box.top + 5, "構えるとピッチャーが投げます", 0xFFFFFF80);
+    renderer->DrawText(box.left + 12, box.top + 28, keys.c_str(), 0xFFFFFFFF);
     renderer->SetDepthMode(3);
 }
 
 void BaseBall::DrawPause() {
-    // The match stays in view, dimmed, under the word and the two keys.
-    renderer->SetDepthMode(0);
-    graphics::FillRect(renderer, 0xA0000000, {0, 0, 640, 480});
-    graphics::DrawImage(renderer, vsComputer_.get(), {192, 150, 448, 246}, {0, 320, 256, 416});
-    graphics::DrawImage(renderer, vsComputer_.get(), {64, 270, 576, 334}, {0, 416, 512, 480});
+    std::string note;
     if (waitingSide_ != 0) {
-        const std::string line =
-            std::to_string(waitingSide_) +
-            "Pのパッドが抜けました　挿し直すかキーを押して、Escかスタートで再開";
-        renderer->DrawText(60, 360, line.c_str(), 0xFFFFFF40);
+        const std::string who = ComputerSide() != 0 ? "あなた" : std::to_string(waitingSide_) + "P";
+        note = who + "のパッドが抜けました　挿し直すかキーを押して、Escかスタートで再開";
     }
-    renderer->SetDepthMode(3);
+    DrawPauseMenu(*renderer, pauseMenu_, vsComputer_.get(), note);
 }
 
 void BaseBall::Report(game::StateReport& report) const {
@@ -510,6 +607,12 @@ void BaseBall::Report(game::StateReport& report) const {
     }
     report.AddBool("grabbing", cursor_.grabbing);
     if (paused_) report.AddBool("paused", true);
+    if (pauseMenu_.askingToLeave) report.AddBool("asking_to_leave", true);
+    if (toldWhy_.told != 0) report.AddInt("told_why", toldWhy_.told);
+    if (toldWhy_.frames != 0) report.AddInt("told_why_frames", toldWhy_.frames);
+    if (ComputerSide() != 0 && playerDevice_ != HelpDevice::LeftKeys) {
+        report.AddString("player_device", playerDevice_ == HelpDevice::Pad ? "pad" : "right_keys");
+    }
     for (const auto& computer : computers_) {
         if (!computer) continue;
         const std::string side = std::to_string(computer->Side());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/frame_input.h"
@@ -19,11 +20,14 @@
 #include "match/camera_rig.h"
 #include "match/dome.h"
 #include "match/field_map.h"
+#include "match/key_help.h"
 #include "match/opponent.h"
+#include "match/pause_menu.h"
 #include "match/placement_cursor.h"
 #include "match/players.h"
 #include "match/score_board.h"
 #include "match/stadium.h"
+#include "match/told_why.h"
 #include "scenes/scene.h"
 #include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
@@ -126,10 +130,20 @@ private:
     void DrawBatterCue();
     // True when the pause took this frame's input (the match does not update).
     bool StepPause();
-    // The side slot (1 or 2) of the pad the player alone against the computer plays
-    // with: the player's own side's when it has one.
-    std::int32_t PlayerPadSlot() const;
+    // The side (1, 2) whose pad was pulled out this frame and makes the match wait: in
+    // a match of two players any side's; against the computer only the pad the player
+    // was playing with. 0 for none.
+    std::int32_t NewlyLostPad();
+    // Whether this frame's input ends the wait for `waitingSide_`'s pad: that side's
+    // pad or keys; against the computer also either key cluster or any pad in use.
+    bool WaitForPadEnds() const;
+    // After the pause: what the player alone against the computer used last.
+    void TrackPlayerDevice();
     void DrawPause();
+    void DrawToldWhy();
+    // The cap of the player's (or, in a match of two, the batting side's) swing key as
+    // the key caps name it, or the pad's.
+    std::string SwingKeyName(bool pad, std::int32_t cluster) const;
     void EndMatch();
     void WaitForWorker();
     // The saved fields in their order, for writing (a const scene) and reading.
@@ -149,6 +163,12 @@ private:
     graphics::ImagePtr helpPad_;
     graphics::ImagePtr attacker_;
     graphics::ImagePtr vsComputer_;
+    // The placement title panel with the camera keys of the key caps, and the one with
+    // the pad's buttons; the pad's placement help.
+    graphics::ImagePtr waitPanelKeys_;
+    graphics::ImagePtr waitPanelPad_;
+    graphics::ImagePtr padHelpPanel_;
+    graphics::ImagePtr mouseHelpPanel_;
     std::int32_t remoteSide_ = 0;
     Color32 captionColor_ = 0;
     std::int32_t loadTarget_ = 0;
@@ -186,6 +206,15 @@ private:
     // The cursor placement reads: the computer's while its side fields.
     const input::MouseInput* placementMouse_ = nullptr;
     bool paused_ = false;
+    PauseMenu pauseMenu_;
+    // The sides whose pads the input reports lost (bit 0 side 1), seen so far: only a
+    // new loss starts a wait.
+    std::uint8_t lostPadsSeen_ = 0;
+    // Against the computer: what the player used last, and the slot of his pad while
+    // he plays with it (0 otherwise).
+    HelpDevice playerDevice_ = HelpDevice::LeftKeys;
+    std::int32_t playerPadInUse_ = 0;
+    ToldWhy toldWhy_;
     game::MatchChoice* choice_ = nullptr;
     std::int32_t width_;
     std::int32_t height_;

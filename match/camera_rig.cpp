@@ -78,8 +78,8 @@ void DrawInset(PlayerBase& figure, graphics::IRender& renderer, FieldMap& fieldM
 }  // namespace
 
 void CameraRig::SetupInsets() {
-    rectA = {450, 10, 630, 130};
-    rectB = {10, 10, 190, 130};
+    rectA = layout::kFirstRunnerInset;
+    rectB = layout::kThirdRunnerInset;
     SetUpInset(insetA, rectA, {0, 8, -45}, {39, 3, -40});
     SetUpInset(insetB, rectB, {0, 8, -40}, {-44, 3, -48});
     followCounter = kFollowFrames;

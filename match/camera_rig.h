@@ -11,6 +11,7 @@
 #include "graphics/render.h"
 #include "match/camera.h"
 #include "match/score_board.h"
+#include "match/screen_layout.h"
 
 namespace pemrok::baseball {
 
@@ -44,8 +45,8 @@ struct CameraRig {
     Vector3 savedPoint;
     Camera insetA = UnsetInsetCamera();
     Camera insetB = UnsetInsetCamera();
-    RectI rectA{450, 10, 630, 130};
-    RectI rectB{10, 10, 190, 130};
+    RectI rectA = layout::kFirstRunnerInset;
+    RectI rectB = layout::kThirdRunnerInset;
     std::int32_t followCounter = 0;
 
 private:

@@ -7,6 +7,7 @@
 #include "graphics/render.h"
 #include "match/ball.h"
 #include "match/bat.h"
+#include "match/screen_layout.h"
 
 namespace pemrok::baseball {
 namespace {
@@ -34,6 +35,13 @@ constexpr HelpCell kPitcherPitched[] = {
     {Action::Right, 331, 219},
 };
 
+// The cluster whose caps show for `side`: against the computer the player's side
+// shows the cluster he used last.
+std::int32_t CapSide(const KeyHelpSource& scene, std::int32_t side) {
+    const bool player = scene.computerSide > 0 && side != scene.computerSide;
+    return player ? (scene.playerCluster == 2 ? 2 : 1) : side;
+}
+
 // The left edge of the cap of `side`'s key for `action` in the key picture.
 std::int32_t CapColumn(std::int32_t side, Action action) {
     return input::KeyFor(side, action).helpColumn;
@@ -47,10 +55,10 @@ void DrawHelpCell(graphics::IRender& renderer, graphics::IImage* image, std::int
 void DrawBatterCells(graphics::IRender& renderer, const KeyHelpSource& scene,
                      BattingSide battingSide, const Bat& bat) {
     const bool box2 = bat.stance == 2;
-    const std::int32_t side = battingSide == 1 ? 1 : 2;
+    const std::int32_t side = CapSide(scene, battingSide == 1 ? 1 : 2);
     const std::int32_t row = side == 1 ? 32 : 64;
     const std::int32_t dx = box2 ? 460 : 92;
-    graphics::IImage* image = HelpImageFor(scene, side);
+    graphics::IImage* image = HelpImageFor(scene, battingSide == 1 ? 1 : 2);
     // The key to the other box, then the swing key.
     const Action otherBox = box2 ? Action::Stance1 : Action::Stance2;
     DrawHelpCell(renderer, image, CapColumn(side, otherBox), row, dx, 410);
@@ -58,6 +66,13 @@ void DrawBatterCells(graphics::IRender& renderer, const KeyHelpSource& scene,
 }
 
 }  // namespace
+
+HelpDevice NextHelpDevice(HelpDevice previous, const input::FrameInput& input) {
+    if (input.sides[0].keysPressed) return HelpDevice::LeftKeys;
+    if (input.sides[1].keysPressed) return HelpDevice::RightKeys;
+    if (input.sides[0].padUsed || input.sides[1].padUsed) return HelpDevice::Pad;
+    return previous;
+}
 
 graphics::IImage* HelpImageFor(const KeyHelpSource& scene, std::int32_t side) {
     const bool pad = scene.padSide[side == 2 ? 1 : 0];
@@ -67,22 +82,24 @@ graphics::IImage* HelpImageFor(const KeyHelpSource& scene, std::int32_t side) {
 void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& scene,
                  graphics::IRender& renderer, const Ball& ball) {
     if (ball.state != kBallHeld && ball.state != kBallPitched) return;
-    if (scene.placementMode) return;
+    if (scene.placementMode || scene.changeOfSides) return;
     const std::int32_t fieldingSide = input::FieldingSide(battingSide);
-    const std::int32_t fieldingRow = fieldingSide == 1 ? 32 : 64;
+    const std::int32_t pitcherCaps = CapSide(scene, fieldingSide);
+    const std::int32_t fieldingRow = pitcherCaps == 1 ? 32 : 64;
     graphics::IImage* pitcherImage = HelpImageFor(scene, fieldingSide);
 
-    const std::int32_t signX = battingSide == 1 ? 90 : 390;
+    const std::size_t signSide = battingSide == 1 ? 0 : 1;
     if (scene.computerSide != 0) {
-        // "You attack" or "the computer attacks", in the same place as the side's sign.
+        // "You attack" or "the computer attacks", under the inset on the batting side's
+        // half (screen_layout.h).
         const std::int32_t column = battingSide == scene.computerSide ? 128 : 0;
         if (battingSide == 1 || battingSide == 2) {
-            graphics::DrawCell(column, 256, 64, &renderer, signX, 25, 128, scene.computerSigns);
+            graphics::DrawCell(column, 256, 64, &renderer, layout::kComputerSignX[signSide],
+                               layout::kComputerSignY, 128, scene.computerSigns);
         }
-    } else if (battingSide == 1) {
-        graphics::DrawCell(0, 0, 64, &renderer, 90, 25, 128, scene.attacker);
-    } else if (battingSide == 2) {
-        graphics::DrawCell(0, 64, 64, &renderer, 390, 25, 128, scene.attacker);
+    } else if (battingSide == 1 || battingSide == 2) {
+        graphics::DrawCell(0, battingSide == 1 ? 0 : 64, 64, &renderer, layout::kPennantX[signSide],
+                           layout::kPennantY, 128, scene.attacker);
     }
 
     // The side whose keys this screen's player does not press.
@@ -93,24 +110,23 @@ void DrawKeyHelp(BattingSide battingSide, const Bat& bat, const KeyHelpSource& s
     if (ball.state == kBallHeld) {
         if (showPitcher) {
             for (const HelpCell& cell : kPitcherHolding) {
-                DrawHelpCell(renderer, pitcherImage, CapColumn(fieldingSide, cell.action),
+                DrawHelpCell(renderer, pitcherImage, CapColumn(pitcherCaps, cell.action),
                              fieldingRow, cell.dx, cell.dy);
             }
         }
-        if (showPitcher && pitcherImage == scene.helpKeys && scene.pickedSpeed >= 1 &&
-            scene.pickedSpeed <= 5) {
-            // The same cap lit, from the row above side 1's caps or below side 2's (the
-            // pad's picture has no lit row).
+        if (showPitcher && scene.pickedSpeed >= 1 && scene.pickedSpeed <= 5) {
+            // The same cap (or pad button) lit, from the row above side 1's caps or
+            // below side 2's.
             const HelpCell& cell = kPitcherHolding[scene.pickedSpeed - 1];
             const std::int32_t litRow = fieldingRow == 32 ? 0 : 96;
-            DrawHelpCell(renderer, scene.helpKeys, CapColumn(fieldingSide, cell.action), litRow,
+            DrawHelpCell(renderer, pitcherImage, CapColumn(pitcherCaps, cell.action), litRow,
                          cell.dx, cell.dy);
         }
         if (showBatter) DrawBatterCells(renderer, scene, battingSide, bat);
     } else {
         if (showPitcher) {
             for (const HelpCell& cell : kPitcherPitched) {
-                DrawHelpCell(renderer, pitcherImage, CapColumn(fieldingSide, cell.action),
+                DrawHelpCell(renderer, pitcherImage, CapColumn(pitcherCaps, cell.action),
                              fieldingRow, cell.dx, cell.dy);
             }
         }

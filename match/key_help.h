@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/frame_input.h"
 #include "match/score_board.h"
 
 namespace pemrok::graphics {
@@ -34,7 +35,21 @@ struct KeyHelpSource {
     // with their pads.
     graphics::IImage* helpPad = nullptr;
     bool padSide[2] = {false, false};
+    // Against the computer, the key cluster (1 left, 2 right) whose caps show for the
+    // player's side: the one he used last.
+    std::int32_t playerCluster = 1;
+    // The change of sides fills the middle of the picture: no keys then.
+    bool changeOfSides = false;
 };
+
+// What the player alone against the computer used last, for his key help: a key
+// cluster or his pad.
+enum class HelpDevice : std::uint8_t { LeftKeys, RightKeys, Pad };
+
+// The device after this frame's input: a key of a cluster pressed on the keyboard
+// picks that cluster, a pad used (on either side's slot) the pad; nothing keeps
+// `previous`. Keys pressed in the same frame as a pad win.
+HelpDevice NextHelpDevice(HelpDevice previous, const input::FrameInput& input);
 
 // The help picture for `side`: the pad's buttons for a side that plays with its pad.
 graphics::IImage* HelpImageFor(const KeyHelpSource& scene, std::int32_t side);

@@ -297,6 +297,23 @@ void BaseBall::StateFields(Io& io, Scene& scene) {
     io(scene.batterReady_);
     io(scene.readyBallState_);
     io(scene.paused_);
+    io(scene.pauseMenu_.askingToLeave);
+    io(scene.lostPadsSeen_);
+    if constexpr (std::is_const_v<Scene>) {
+        const auto device = static_cast<std::uint8_t>(scene.playerDevice_);
+        io(device);
+    } else {
+        std::uint8_t device = 0;
+        io(device);
+        if (device > static_cast<std::uint8_t>(HelpDevice::Pad)) {
+            throw system::Exception("saved match state: an unknown key help device");
+        }
+        scene.playerDevice_ = static_cast<HelpDevice>(device);
+    }
+    io(scene.playerPadInUse_);
+    io(scene.toldWhy_.restingBatContact);
+    io(scene.toldWhy_.told);
+    io(scene.toldWhy_.frames);
     if constexpr (std::is_const_v<Scene>) {
         // Saved as refreshed: drawing refreshes the camera too, and a state must not
         // depend on whether its frame was drawn. Refresh is a pure function of the

@@ -96,15 +96,21 @@ void PlacementCursor::DragBasket(const input::MouseInput& mouse, const Camera& c
     }
 }
 
+void PlacementCursor::LoadPadPanels(graphics::ImagePtr padHelp, graphics::ImagePtr padWait) {
+    padHelpPanel = std::move(padHelp);
+    padWaitPanel = std::move(padWait);
+}
+
 void PlacementCursor::Draw(graphics::IRender& renderer, const Matrix4& screenMatrix,
-                           const input::MouseInput& mouse, BasketGroup& baskets) {
+                           const input::MouseInput& mouse, BasketGroup& baskets, bool padPointer) {
+    if (!visible) return;
+    graphics::IImage* wait = padPointer && padWaitPanel ? padWaitPanel.get() : waitPanel.get();
+    graphics::IImage* help = padPointer && padHelpPanel ? padHelpPanel.get() : mouseHelpPanel.get();
     for (auto& basket : baskets.baskets) {
-        if (!visible) return;
         // The panels keep to the half of the window away from the cursor.
         const std::int32_t x0 = static_cast<std::int32_t>(mouse.x) < 320 ? 380 : 0;
-        graphics::DrawImage(&renderer, waitPanel.get(), {x0, 0, x0 + 256, 128}, {0, 0, 256, 128});
-        graphics::DrawImage(&renderer, mouseHelpPanel.get(), {x0, 135, x0 + 256, 391},
-                            {0, 0, 256, 256});
+        graphics::DrawImage(&renderer, wait, {x0, 0, x0 + 256, 128}, {0, 0, 256, 128});
+        graphics::DrawImage(&renderer, help, {x0, 135, x0 + 256, 391}, {0, 0, 256, 256});
         renderer.SetTexture(nullptr);
         if (!basket->grabbed) continue;
         for (Object3D& object : rangeModel.objects) {
@@ -114,6 +120,20 @@ void PlacementCursor::Draw(graphics::IRender& renderer, const Matrix4& screenMat
             renderer.SetTexture(nullptr);
         }
     }
+    if (padPointer) DrawPadPointer(renderer, mouse);
+}
+
+void DrawPadPointer(graphics::IRender& renderer, const input::MouseInput& pointer) {
+    // A cross hair, white on black, brighter while it holds a basket.
+    const auto x = static_cast<std::int32_t>(pointer.x);
+    const auto y = static_cast<std::int32_t>(pointer.y);
+    const Color32 ink = (pointer.held & input::kMouseLeft) != 0 ? 0xFFFFD23F : 0xFFFFFFFF;
+    renderer.SetDepthMode(0);
+    graphics::FillRect(&renderer, 0xFF000000, {x - 10, y - 2, x + 11, y + 3});
+    graphics::FillRect(&renderer, 0xFF000000, {x - 2, y - 10, x + 3, y + 11});
+    graphics::FillRect(&renderer, ink, {x - 9, y - 1, x + 10, y + 2});
+    graphics::FillRect(&renderer, ink, {x - 1, y - 9, x + 2, y + 10});
+    renderer.SetDepthMode(3);
 }
 
 }  // namespace pemrok::baseball

@@ -32,8 +32,12 @@ struct PlacementCursor {
     void PlacementStep(const input::MouseInput& mouse, const Camera& camera, BasketGroup& baskets);
     // Every match frame outside placement mode.
     void Hide() { visible = false; }
+    // The pad's two panels (its help and the title with its camera controls).
+    void LoadPadPanels(graphics::ImagePtr padHelp, graphics::ImagePtr padWait);
+    // `padPointer`: the cursor is a pad's, drawn here (the mouse's is the system's), and
+    // the panels show the pad's controls.
     void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix,
-              const input::MouseInput& mouse, BasketGroup& baskets);
+              const input::MouseInput& mouse, BasketGroup& baskets, bool padPointer = false);
 
     // The cursor's point on the near plane, this frame's and the last one's, and the
     // direction from the eye through it.
@@ -52,11 +56,16 @@ struct PlacementCursor {
     graphics::ImagePtr rangeTexture;
     graphics::ImagePtr waitPanel;
     graphics::ImagePtr mouseHelpPanel;
+    graphics::ImagePtr padHelpPanel;
+    graphics::ImagePtr padWaitPanel;
     Model3D rangeModel;
     bool visible = false;
 
 private:
     void DragBasket(const input::MouseInput& mouse, const Camera& camera, Basket& basket);
 };
+
+// A pad's pointer: a cross hair at its point.
+void DrawPadPointer(graphics::IRender& renderer, const input::MouseInput& pointer);
 
 }  // namespace pemrok::baseball

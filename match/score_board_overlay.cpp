@@ -31,6 +31,23 @@ void DrawLamps(graphics::IRender& renderer, const ScoreBoard& board, std::int32_
     DrawSmallCell(renderer, image, 96 * board.outLamp[2], 0, 540 + s, 430);
 }
 
+// Each side's name over its runs: 1P and 2P, or against the computer "あなた" and
+// "CPU" on wider tags over the same runs.
+void DrawNames(graphics::IRender& renderer, const ScoreBoard& board, std::int32_t computerSide) {
+    graphics::IImage* image = board.scoreImage.get();
+    if (computerSide != 1 && computerSide != 2) {
+        graphics::DrawImage(&renderer, image, {248, 44, 280, 60}, {0, 192, 32, 208});
+        graphics::DrawImage(&renderer, image, {330, 44, 362, 60}, {32, 192, 64, 208});
+        return;
+    }
+    const RectI player{64, 192, 112, 208};
+    const RectI computer{112, 192, 160, 208};
+    graphics::DrawImage(&renderer, image, {240, 44, 288, 60},
+                        computerSide == 1 ? computer : player);
+    graphics::DrawImage(&renderer, image, {322, 44, 370, 60},
+                        computerSide == 2 ? computer : player);
+}
+
 void DrawRuns(graphics::IRender& renderer, const ScoreBoard& board) {
     graphics::IImage* image = board.scoreImage.get();
     // The tens digit is drawn even when it is 0, over the ones digit's left half.
@@ -39,9 +56,6 @@ void DrawRuns(graphics::IRender& renderer, const ScoreBoard& board) {
     DrawSmallCell(renderer, image, 0, 32, 291, 62);
     DrawSmallCell(renderer, image, 32 * board.ones2, 0, 338, 62);
     DrawSmallCell(renderer, image, 32 * board.tens2, 0, 322, 62);
-    // Each side's name over its runs.
-    graphics::DrawImage(&renderer, image, {248, 44, 280, 60}, {0, 192, 32, 208});
-    graphics::DrawImage(&renderer, image, {330, 44, 362, 60}, {32, 192, 64, 208});
     if (board.shownBattingSide == 1) {
         DrawSmallCell(renderer, image, 32, 32, 248, 80);
     } else {
@@ -70,10 +84,12 @@ void DrawAnnouncement(graphics::IRender& renderer, const ScoreBoard& board) {
 
 }  // namespace
 
-void DrawScoreBoard(const Bat& bat, graphics::IRender& renderer, const ScoreBoard& board) {
+void DrawScoreBoard(const Bat& bat, graphics::IRender& renderer, const ScoreBoard& board,
+                    std::int32_t computerSide) {
     const std::int32_t s = bat.stance == 2 ? -490 : 0;
     DrawLamps(renderer, board, s);
     DrawRuns(renderer, board);
+    DrawNames(renderer, board, computerSide);
     DrawSideAndInning(renderer, board);
     if (board.changePending && !board.gameOver) {
         graphics::DrawImageTinted(&renderer, board.changeImage.get(), {180, 130, 436, 386},

@@ -3,6 +3,8 @@
 // marks, the inning, the change-of-sides picture, the announcement and the
 // scrolling home-run banner. The count panel keeps to the side away from the batter.
 
+#include <cstdint>
+
 namespace pemrok::graphics {
 class IRender;
 }
@@ -12,6 +14,8 @@ namespace pemrok::baseball {
 struct Bat;
 struct ScoreBoard;
 
-void DrawScoreBoard(const Bat& bat, graphics::IRender& renderer, const ScoreBoard& board);
+// computerSide (1 or 2) names the sides "あなた" and "CPU"; any other value, 1P and 2P.
+void DrawScoreBoard(const Bat& bat, graphics::IRender& renderer, const ScoreBoard& board,
+                    std::int32_t computerSide = 0);
 
 }  // namespace pemrok::baseball

@@ -78,9 +78,19 @@ void Winner::Draw() {
     DrawImage(renderer, digits_.get(), {280, 160, 344, 224}, {0, 128, 64, 192});
     DrawImage(renderer, digits_.get(), {352, 160, 416, 224}, DigitCell(ones2_));
     DrawImage(renderer, digits_.get(), {322, 160, 386, 224}, DigitCell(tens2_));
-    // The sides' names beside their runs.
-    DrawImage(renderer, digits_.get(), {160, 176, 208, 208}, {0, 224, 48, 256});
-    DrawImage(renderer, digits_.get(), {424, 176, 472, 208}, {48, 224, 96, 256});
+    // The sides' names beside their runs: against the computer "あなた" and "CPU" on
+    // wider tags reaching outwards.
+    if (computerSide_ == 1 || computerSide_ == 2) {
+        const RectI player{96, 224, 160, 256};
+        const RectI computer{160, 224, 224, 256};
+        DrawImage(renderer, digits_.get(), {144, 176, 208, 208},
+                  computerSide_ == 1 ? computer : player);
+        DrawImage(renderer, digits_.get(), {424, 176, 488, 208},
+                  computerSide_ == 2 ? computer : player);
+    } else {
+        DrawImage(renderer, digits_.get(), {160, 176, 208, 208}, {0, 224, 48, 256});
+        DrawImage(renderer, digits_.get(), {424, 176, 472, 208}, {48, 224, 96, 256});
+    }
     DrawImage(renderer, banner_.get(), {60, 20, 572, 148}, {0, 0, 512, 128});
     DrawImage(renderer, banner_.get(), {190, 390, 446, 454}, {0, 128, 256, 192});
     const bool sideWon = result_ == 6 || result_ == 7;

@@ -124,7 +124,8 @@ check "... with the computer's keys in it" grep -q '"cpu_keys":[1-9]' replayed.j
 check "another seed: the computer plays differently" bash -c '! cmp -s "$0" "$1"' \
     recorded.jsonl other.jsonl
 
-# Pause: Esc while the ball flies, 100 frames paused, Esc again, then later Esc and Q.
+# Pause: Esc while the ball flies, 100 frames paused, Esc again, then later Esc, Q (the
+# question) and Q again (yes).
 cat >pause.txt <<'SCRIPT'
 0 Z
 +1
@@ -141,6 +142,8 @@ until ball=0 timeout 600
 +1
 +10 Q
 +1
++10 Q
++1
 until scene=title timeout 400
 +5
 SCRIPT
@@ -150,8 +153,9 @@ check "the match was paused for 110 frames" test "$paused" -ge 110
 # Every field but the frame number (and the fade to the title after Q) stays as it was
 # while paused.
 grep '"paused":true' pause.jsonl | sed 's/^{"frame":[0-9]*,//; s/"fade":[^,]*,//' |
-    sort -u >paused_states.txt
+    sed 's/,"asking_to_leave":true//' | sort -u >paused_states.txt
 check "... nothing changed while paused (two pauses, one state each)" test "$(wc -l <paused_states.txt)" -eq 2
+check "... the second asked before leaving" grep -q '"asking_to_leave":true' pause.jsonl
 first=$(grep -m1 -n '"paused":true' pause.jsonl | cut -d: -f1)
 check "... the ball was still flying when paused" \
     grep -q '"ball":1,' <(sed -n "${first}p" pause.jsonl)
@@ -172,9 +176,10 @@ read -r paused_top _ < <("$png" mean paused.png 0 0 640 140)
 check "the paused picture is dimmed ($running_top -> $paused_top)" \
     test "$((paused_top * 10))" -lt "$((running_top * 6))"
 read -r _ word_white < <("$png" mean paused.png 192 150 448 246)
-read -r _ keys_white < <("$png" mean paused.png 64 270 576 334)
+read -r _ keys_white < <("$png" mean paused.png 110 280 530 336)
 check "... with the word in white ($word_white pixels)" test "$word_white" -gt 300
-check "... and the keys' words ($keys_white pixels)" test "$keys_white" -gt 300
+# The two choices' words are white text (the keys under them pale blue).
+check "... and the choices' words ($keys_white pixels)" test "$keys_white" -gt 150
 
 # Esc on the title asks whether to quit; left and Enter answer yes: the driver's run
 # ends after that frame, status 0, its last state line saying so, long before the

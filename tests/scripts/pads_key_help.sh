@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The key help with one side on its pad and the other on the keyboard, drawn with
 # OpenGL: side 1 (fielding, last used its pad) shows the pad's buttons in the pitcher
-# cells, side 2 (batting, keys only) the key caps in the batter cells.
+# cells, side 2 (batting, keys only) the key caps in the batter cells; the speed picked
+# with the pad is lit in the pad's picture too.
 #   pads_key_help.sh DRIVER PNG_TOOL SOURCE_DIR
 set -euo pipefail
 driver=$1 png=$2 source=$3
@@ -35,3 +36,10 @@ batter=$("$png" probe help.png 92 410 156 442 $body | cut -d' ' -f2)   # side 2,
 echo "pad-body pixels: pitcher's speed 1 cell $speed1, batter's cells $batter"
 [[ $speed1 -ge 100 ]] || { echo "FAIL: side 1's pitcher cell shows no pad button" >&2; exit 1; }
 [[ $batter -eq 0 ]] || { echo "FAIL: side 2's batter cells show pad buttons" >&2; exit 1; }
+# B picked speed 3: its button is lit (amber 0x8A5A00 inside an amber ring), the others not.
+lit=8a5a00
+speed3=$("$png" probe help.png 299 150 331 182 $lit | cut -d' ' -f2)
+speed1lit=$("$png" probe help.png 235 150 267 182 $lit | cut -d' ' -f2)
+echo "lit pad-button pixels: speed 3 cell $speed3, speed 1 cell $speed1lit"
+[[ $speed3 -ge 50 ]] || { echo "FAIL: the picked speed's pad button is not lit" >&2; exit 1; }
+[[ $speed1lit -eq 0 ]] || { echo "FAIL: speed 1's pad button is lit" >&2; exit 1; }

@@ -3,7 +3,7 @@
 # placement mode, the right stick brings its pointer onto a basket's back box, A takes
 # hold of it, the stick drags it, A lets it go where it was dragged, and Y puts every
 # basket back. The pointer's moves are worked out from where the first run shows the
-# basket's grab point.
+# basket's grab point. A shoulder held turns the held basket; let go, it stops.
 #   pads_placement.sh DRIVER SOURCE_DIR
 set -euo pipefail
 driver=$1 source=$2
@@ -76,6 +76,44 @@ SCRIPT
 } >reset.txt
 "$driver" --render null --script reset.txt --state-log reset.jsonl >/dev/null 2>err.txt ||
     { cat err.txt >&2; exit 1; }
+
+{
+    cat enter.txt
+    cat moves.txt
+    cat <<'SCRIPT'
++2 pad 1 a
++1 pad 1
+until grabbing=true timeout 3
++5 pad 1 rightshoulder
++12 pad 1
++30
+SCRIPT
+} >turn.txt
+"$driver" --render null --script turn.txt --state-log turn.jsonl >/dev/null 2>err.txt ||
+    { cat err.txt >&2; exit 1; }
+python3 - turn.jsonl <<'PY'
+import json, sys
+held = [json.loads(l) for l in open(sys.argv[1])]
+held = [s for s in held if s.get("grabbing")]
+angles = [s["baskets"][2][2] for s in held]
+# Held 5 frames still, 12 frames with the shoulder down, 30 after it was let go.
+failures = []
+if len(angles) < 45:
+    failures.append(f"the basket was held {len(angles)} frames, expected 47")
+else:
+    if angles[4] != angles[0]:
+        failures.append("the basket turned before the shoulder")
+    if angles[16] == angles[4]:
+        failures.append(f"the shoulder held did not turn the basket: {angles[4]} -> {angles[16]}")
+    if len(set(angles[19:])) != 1:
+        failures.append(f"the basket went on turning after the shoulder was let go: {angles[16:]}")
+for f in failures:
+    print("FAIL:", f, file=sys.stderr)
+if not failures:
+    print(f"ok: the shoulder turned the held basket {angles[0]:.3f} -> {angles[-1]:.3f} and it"
+          " stopped when let go")
+sys.exit(1 if failures else 0)
+PY
 
 python3 - enter.jsonl drag.jsonl reset.jsonl <<'PY'
 import json, sys

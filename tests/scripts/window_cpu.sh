@@ -2,7 +2,7 @@
 # The real game under Xvfb against the computer, with the keyboard: on the title 3
 # picks the strong computer and D lets the player field first, X starts; the computer
 # bats while the player pitches with the other cluster's throw key; Esc
-# pauses (nothing moves), Esc goes on, Esc and Q leave for the title; the choice is
+# pauses (nothing moves), Esc goes on, Esc, Q and Q again leave for the title; the choice is
 # kept in the settings file.
 #   window_cpu.sh GAME CLOSE_REQUEST SOURCE_DIR
 set -euo pipefail
@@ -44,8 +44,9 @@ after=$(paused_ball)
 press_until game Escape paused ""
 wait_for game scene '"match"'
 press_until game Escape paused true
+press_until game q asking_to_leave true
 press_until game q scene '"title"'
-echo "ok: paused, went on, paused again and left for the title"
+echo "ok: paused, went on, paused again, asked and left for the title"
 
 close_game game
 grep -qx "cpu_level = 2" "$settings" || fail "the strength was not kept: $(grep cpu_ "$settings")"

@@ -7,7 +7,7 @@
 # running; the joining game killed, the host says the link is lost within seconds
 # and is back on the title. A copy of the data with one byte changed is refused on
 # both sides, each naming both hashes. From the title, N and Z host, N and X join the
-# host found by its beacon; Q from the pause ends the match on both, the other machine
+# host found by its beacon; Q from the pause, and Q again, ends the match on both, the other machine
 # saying its peer stopped.
 # Screenshots of both windows during the pitch go to $NET_SHOTS if set.
 #   window_net.sh GAME CLOSE_REQUEST PNG_TOOL SOURCE_DIR
@@ -128,6 +128,8 @@ echo "ok: hosted from the title's menu, joined through the beacon"
 # says the link was lost.
 press_in_until "$join_window" join Escape paused true host
 wait_for join paused true
+press_in "$join_window" join q
+wait_for join asking_to_leave true
 press_in "$join_window" join q
 wait_for join scene '"title"'
 wait_for host scene '"title"'

@@ -61,6 +61,8 @@ for round in 1 2 3; do
     wait_for join net_phase '"playing"' 120
     press_in_until "$host_window" host Escape paused true
     press_in "$host_window" host q
+    wait_for host asking_to_leave true
+    press_in "$host_window" host q
     wait_for host scene '"title"'
     wait_for host net_phase '"over"'
     wait_for join net_phase '"over"'

@@ -263,7 +263,12 @@ TEST_P(NetPlayGuessedLeave, TheMatchIsLeftOnlyOnceTheFrameThatLeftItIsConfirmed)
     SendRemote(*pair.second, host, 0, known);
     ASSERT_TRUE(TickUntil([&] { return host.CurrentFrame() >= 13; }, 100));
     // Q from frame 13's turn acts at frame 15 (the input delay is 2): on the guess that
-    // Esc is still held the match is paused then, and Q in the pause leaves it.
+    // Esc is still held the match is paused then, and Q in the pause asks whether to
+    // leave; Q pressed again (acting at 18) says yes.
+    keys.down = 'Q';
+    ASSERT_TRUE(TickUntil([&] { return host.CurrentFrame() >= 15; }, 100));
+    keys.down = 0;
+    ASSERT_TRUE(TickUntil([&] { return host.CurrentFrame() >= 16; }, 100));
     keys.down = 'Q';
     ASSERT_TRUE(TickUntil([&] { return host.CurrentFrame() >= 18; }, 100));
     keys.down = 0;
@@ -283,7 +288,7 @@ TEST_P(NetPlayGuessedLeave, TheMatchIsLeftOnlyOnceTheFrameThatLeftItIsConfirmed)
         rest[1] = esc;
     }
     SendRemote(*pair.second, host, 12, rest);
-    ASSERT_TRUE(TickUntil([&] { return host.ConfirmedFrames() >= 16; }, 20));
+    ASSERT_TRUE(TickUntil([&] { return host.ConfirmedFrames() >= 19; }, 20));
     if (sidePausedTooInTruth) {
         // Now confirmed, the match's own switch to the title goes ahead.
         EXPECT_FALSE(play->HoldsSceneSwitch());

@@ -48,9 +48,9 @@ protected:
         board.sideImage = Sheet("cntside.png", 512, 64);
         board.changeImage = Sheet("change.png", 256, 256);
     }
-    void DrawBoard() {
+    void DrawBoard(std::int32_t computerSide = 0) {
         render().Clear(0);
-        DrawScoreBoard(bat, render(), board);
+        DrawScoreBoard(bat, render(), board, computerSide);
         picture = Shot();
     }
 
@@ -204,6 +204,30 @@ TEST_F(OverlayTest, BaseDiagramShowsTheCellOfTheBaseCode) {
     }
 }
 
+// Against the computer the runs are named "あなた" (score.png x 64–112, row 192) and
+// "CPU" (x 112–160) on tags as wide as the runs; between two players (or with the
+// computer on both sides) 1P and 2P as ever.
+TEST_F(OverlayTest, ScoreBoardNamesThePlayerAndTheComputer) {
+    SetUpBoard();
+    struct Case {
+        std::int32_t computerSide;
+        std::int32_t leftProbe, leftTexel, rightProbe, rightTexel;
+    } cases[] = {{0, 264, 16, 346, 32 + 14},
+                 {-1, 264, 16, 346, 32 + 14},
+                 {1, 256, 112 + 16, 346, 64 + 24},
+                 {2, 256, 64 + 16, 346, 112 + 24}};
+    for (const Case& c : cases) {
+        DrawBoard(c.computerSide);
+        EXPECT_TRUE(Shows(c.leftProbe, 52, c.leftTexel, 192 + 8)) << "side " << c.computerSide;
+        EXPECT_TRUE(Shows(c.rightProbe, 52, c.rightTexel, 192 + 8)) << "side " << c.computerSide;
+    }
+    // The wide tags reach the runs' outer edges, the narrow ones do not.
+    DrawBoard(0);
+    EXPECT_TRUE(Blank(242, 52));
+    DrawBoard(2);
+    EXPECT_TRUE(Shows(242, 52, 64 + 2, 192 + 8));
+}
+
 struct KeyHelpFixture : OverlayTest {
     void Draw(BattingSide side, BallState state, bool placement, std::int32_t pickedSpeed = 0) {
         ball.state = state;
@@ -304,6 +328,66 @@ TEST_F(KeyHelpFixture, HiddenInPlacementModeAndOnceTheBallIsHit) {
         EXPECT_TRUE(Blank(251, 166)) << "state " << c.state;
         EXPECT_TRUE(Blank(450, 50)) << "state " << c.state;
         EXPECT_TRUE(Blank(100, 420)) << "state " << c.state;
+    }
+}
+
+// Against the computer the player's key help shows the caps of the cluster he used
+// last, or his pad's buttons; the computer's side shows none. Side 2 bats, the player.
+TEST_F(KeyHelpFixture, ThePlayersKeysAreTheClusterOrPadHeUsedLast) {
+    // The pad's sheet has its texels shifted by 1024 rows, so that they tell it apart.
+    const std::string padPath = graphics::testing::WriteTestPng(
+        "Helppad.png", 512, 128, [](std::int32_t x, std::int32_t y) { return Texel(x, y + 1024); });
+    graphics::ImagePtr helpPad = render().LoadImage(padPath.c_str());
+    graphics::ImagePtr signs = Sheet("vscpu.png", 512, 512);
+    ball.state = kBallHeld;
+    struct Case {
+        std::int32_t computerSide;  // the player has the other side
+        std::int32_t cluster;
+        bool pad;
+        // The batter's box-1 cells (the player bats when the computer has side 1):
+        // the stance-2 cap of the cluster and its row.
+        std::int32_t capColumn, row;
+        bool padPicture;
+    } cases[] = {
+        {1, 1, false, 352, 32, false},  // side 2 bats with side 1's caps: X
+        {1, 2, false, 318, 64, false},  // with its own: /
+        {1, 1, true, 352, 32, true},    // the pad, in side 1's colour row
+    };
+    // And the player pitching (the computer bats, side 2): the speed caps of his cluster
+    // or pad, the picked one lit from the lit row of the same picture.
+    struct Pitching {
+        std::int32_t cluster;
+        bool pad;
+        std::int32_t row, litRow, shift;
+    } pitching[] = {{1, false, 32, 0, 0}, {2, false, 64, 96, 0}, {2, true, 64, 96, 1024}};
+    for (const Pitching& p : pitching) {
+        SCOPED_TRACE(testing::Message() << "pitching, cluster " << p.cluster << " pad " << p.pad);
+        KeyHelpSource source{helpKeys.get(), attacker.get(), false, 2, signs.get(), 2};
+        source.helpPad = helpPad.get();
+        source.playerCluster = p.cluster;
+        source.padSide[0] = p.pad;
+        render().Clear(0);
+        DrawKeyHelp(2, bat, source, render(), ball);
+        picture = Shot();
+        EXPECT_TRUE(Shows(251, 166, 16, p.row + 16 + p.shift)) << "speed 1";
+        EXPECT_TRUE(Shows(267 + 16, 166, 32 + 16, p.litRow + 16 + p.shift)) << "speed 2 lit";
+        EXPECT_TRUE(Blank(100, 420)) << "the computer's batter keys are not shown";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cluster " << c.cluster << " pad " << c.pad);
+        KeyHelpSource source{helpKeys.get(), attacker.get(), false, 0, signs.get(), c.computerSide};
+        source.helpPad = helpPad.get();
+        source.playerCluster = c.cluster;
+        source.padSide[1] = c.pad;
+        render().Clear(0);
+        DrawKeyHelp(2, bat, source, render(), ball);
+        picture = Shot();
+        const std::int32_t shift = c.padPicture ? 1024 : 0;
+        EXPECT_TRUE(Shows(100, 420, c.capColumn + 8, c.row + 10 + shift)) << "batter's first cell";
+        EXPECT_TRUE(Blank(251, 166)) << "the computer's pitcher keys are not shown";
+        // "あなたの攻撃" under the inset on side 2's half (vscpu.png x 0, row 256).
+        EXPECT_TRUE(Shows(476 + 64, 188 + 32, 64, 256 + 32)) << "the player's sign";
+        EXPECT_TRUE(Blank(450, 50)) << "no sign where the inset shows";
     }
 }
 

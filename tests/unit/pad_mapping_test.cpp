@@ -158,6 +158,7 @@ TEST(PadPointer, RightStickMovesAToggleGrabsShouldersTurn) {
     const in::MouseInput carry = in::StepPadPointer(grab, a, {});  // A let go: still held
     EXPECT_EQ(carry.held, in::kMouseLeft);
     EXPECT_EQ(carry.wheel, 0);
+    EXPECT_TRUE(carry.wheelTurned) << "the shoulder let go stops the turn";
     in::PadState again;
     again.buttons = in::PadButtonBit(PadButton::A);
     const in::MouseInput drop = in::StepPadPointer(carry, {}, again);
@@ -171,6 +172,75 @@ TEST(PadPointer, RightStickMovesAToggleGrabsShouldersTurn) {
     edge = in::StepPadPointer(edge, {}, corner);
     EXPECT_FLOAT_EQ(edge.x, 639);
     EXPECT_FLOAT_EQ(edge.y, 0);
+}
+
+// A shoulder turns a held basket frame after frame while it is held (as one wheel
+// notch does), its own way, and a turn of no notches when it is let go stops it.
+TEST(PadPointer, AShoulderTurnsOnlyWhileHeld) {
+    const auto shoulders = [](bool left, bool right) {
+        in::PadState pad;
+        if (left) pad.buttons |= in::PadButtonBit(PadButton::LeftShoulder);
+        if (right) pad.buttons |= in::PadButtonBit(PadButton::RightShoulder);
+        return pad;
+    };
+    struct Step {
+        bool left, right;
+        std::int16_t wheel;
+        bool turned;
+    } steps[] = {
+        {false, false, 0, false},                           // nothing, no wheel message
+        {false, true, 1, true},                             // right pressed
+        {false, true, 1, true},                             // held: still turning
+        {false, true, 1, true},   {false, false, 0, true},  // let go: a stop
+        {false, false, 0, false},                           // and then nothing
+        {true, false, -1, true},                            // left held: the other way
+        {true, false, -1, true},  {true, true, 0, true},    // both: they cancel
+        {false, false, 0, true},
+    };
+    in::MouseInput pointer{320, 240};
+    in::PadState before;
+    int i = 0;
+    for (const Step& s : steps) {
+        const in::PadState now = shoulders(s.left, s.right);
+        pointer = in::StepPadPointer(pointer, before, now);
+        EXPECT_EQ(pointer.wheel, s.wheel) << "step " << i;
+        EXPECT_EQ(pointer.wheelTurned, s.turned) << "step " << i;
+        before = now;
+        ++i;
+    }
+}
+
+// The frame's events of each side: its cluster's keys pressed on the keyboard, its pad
+// used, the pad's buttons pressed.
+TEST(PadMerge, EachSidesEventsOfTheFrame) {
+    in::PadSamples pads;
+    pads[0].present = true;
+    const in::FrameInput idle = Merged({}, 0, pads);
+    EXPECT_FALSE(idle.sides[0].padUsed);
+    EXPECT_FALSE(idle.sides[0].keysPressed);
+
+    pads[0].state.buttons = in::PadButtonBit(PadButton::Y);
+    const in::FrameInput padY = Merged(idle, in::ActionBit(2, Action::Swing), pads);
+    EXPECT_TRUE(padY.sides[0].padUsed);
+    EXPECT_EQ(padY.sides[0].padPressed, in::PadButtonBit(PadButton::Y));
+    EXPECT_FALSE(padY.sides[0].keysPressed) << "side 1's speed-4 bit came from its pad";
+    EXPECT_TRUE(padY.sides[1].keysPressed);
+    EXPECT_FALSE(padY.sides[1].padUsed);
+    EXPECT_TRUE(in::AnyPadPressed(padY, PadButton::Y));
+    EXPECT_FALSE(in::AnyPadPressed(padY, PadButton::A));
+
+    // Held on: no new press, no new use.
+    const in::FrameInput held = Merged(padY, in::ActionBit(2, Action::Swing), pads);
+    EXPECT_FALSE(held.sides[0].padUsed);
+    EXPECT_EQ(held.sides[0].padPressed, 0u);
+    EXPECT_FALSE(held.sides[1].keysPressed);
+}
+
+TEST(PadMapping, MuteAndFullscreenButtonsHoldNoKeyBit) {
+    in::PadState pad;
+    pad.buttons = in::PadButtonBit(in::kPadMuteButton) | in::PadButtonBit(in::kPadFullscreenButton);
+    EXPECT_EQ(in::PadActionBits(1, pad), 0u);
+    EXPECT_NE(in::kPadMuteButton, in::kPadFullscreenButton);
 }
 
 TEST(PadMapping, ReadmeHoldsThePadTable) {

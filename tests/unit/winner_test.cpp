@@ -78,12 +78,13 @@ protected:
     }
 
     // A result screen made current at once, as after the match's fade-out.
-    scen::Winner* Start(std::int32_t runs1, std::int32_t runs2, std::int32_t result) {
+    scen::Winner* Start(std::int32_t runs1, std::int32_t runs2, std::int32_t result,
+                        std::int32_t computerSide = 0) {
         baseball::ScoreBoard board;
         board.runs1 = runs1;
         board.runs2 = runs2;
         auto owned = std::make_unique<scen::Winner>(game::SceneContext{&render(), &sounds, &input},
-                                                    board, result);
+                                                    board, result, computerSide);
         scen::Winner* winner = owned.get();
         game::ChangeScene(manager, std::move(owned));
         return winner;
@@ -131,6 +132,25 @@ TEST_F(WinnerTest, FinalScoreOfSevenAndTwelve) {
     EXPECT_TRUE(Shows(picture, 100, 100, 40, 80)) << "banner";
     EXPECT_TRUE(Shows(picture, 200, 420, 10, 128 + 30)) << "banner's lower cell";
     EXPECT_TRUE(Shows(picture, 5, 470, 4, 250)) << "background, stretched";
+}
+
+// Against the computer the runs are named "あなた" (score.png x 96–160, row 224) and
+// "CPU" (x 160–224) on tags reaching outwards from the runs; between two players 1P
+// and 2P as ever.
+TEST_F(WinnerTest, NamesThePlayerAndTheComputerBesideTheirRuns) {
+    struct Case {
+        std::int32_t computerSide;
+        std::int32_t leftTexel, rightTexel;  // the name cells' texel x at the probes
+    } cases[] = {{0, 24, 48 + 24}, {1, 160 + 40, 96 + 24}, {2, 96 + 40, 160 + 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "computer side " << c.computerSide);
+        scen::Winner* winner = Start(3, 4, baseball::kSide1Won, c.computerSide);
+        render().Clear(0);
+        winner->Draw();
+        const graphics::Picture picture = Shot();
+        EXPECT_TRUE(Shows(picture, 184, 192, c.leftTexel, 224 + 16)) << "side 1's name";
+        EXPECT_TRUE(Shows(picture, 448, 192, c.rightTexel, 224 + 16)) << "side 2's name";
+    }
 }
 
 TEST_F(WinnerTest, ResultLineUsesTheRowOfTheResult) {

@@ -150,7 +150,8 @@ void WriteHelpKeys(const std::string& dir, const Fonts& fonts) {
 }
 
 // Helppad.png, 512 × 128: the pad's buttons in the very cells of Helpkey.png, so the
-// key help shows either picture for a side with the same source rectangles. The
+// key help shows either picture for a side with the same source rectangles, the lit
+// speed buttons (rows 0 and 96) included. The
 // buttons are drawn by shape: round face buttons in their usual colours, wide
 // shoulders and triggers, a D-pad cross, a stick and the small Back button.
 enum class PadShape { Face, Shoulder, Trigger, Dpad, Stick, Small };
@@ -164,11 +165,14 @@ struct PadCap {
     int level;
 };
 
-void DrawPadCap(Canvas& sheet, const Fonts& fonts, int x, int y, Rgba side, const PadCap& cap) {
+// Lit, the button glows amber with an amber ring, as a lit key cap does.
+void DrawPadCap(Canvas& sheet, const Fonts& fonts, int x, int y, Rgba side, const PadCap& cap,
+                bool lit = false) {
     const Box cell{x, y, x + 32, y + 32};
     const float cx = x + 16.0f, top = y + 2.0f;
     // The side's colour as a thin ring, the button dark like a pad's plastic.
-    const Rgba body = Hex(0x2A2F3A);
+    const Rgba body = lit ? Hex(0x8A5A00) : Hex(0x2A2F3A);
+    if (lit) side = Hex(0xFFB000);
     Distance shape = Circle(cx, top + 10.0f, 9.5f);
     switch (cap.shape) {
         case PadShape::Face:
@@ -222,6 +226,11 @@ void WriteHelpPad(const std::string& dir, const Fonts& fonts) {
     for (const PadCap& cap : pitcher) {
         DrawPadCap(sheet, fonts, cap.x, 32, kSide1, cap);
         DrawPadCap(sheet, fonts, cap.x, 64, kSide2, cap);
+    }
+    // The five speed buttons lit, in the rows Helpkey.png lights its caps in.
+    for (int i = 0; i < 5; ++i) {
+        DrawPadCap(sheet, fonts, pitcher[i].x, 0, kSide1, pitcher[i], true);
+        DrawPadCap(sheet, fonts, pitcher[i].x, 96, kSide2, pitcher[i], true);
     }
     const struct {
         int y;

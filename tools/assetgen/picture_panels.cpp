@@ -21,8 +21,13 @@ void DrawPanel(Canvas& c, Box area, Rgba accent) {
     c.Fill(area, Ring(Grow(panel, -1.5f), 1.5f), accent);
 }
 
-// wait.png, 256 × 128 used: the placement mode's title panel.
-void WriteWaitPanel(const std::string& dir, const Fonts& fonts) {
+// wait.png (JIS caps), wait_us.png (US caps), wait_pad.png (a pad), 256 × 128 used:
+// the placement mode's title panel with the way back to play and the camera keys.
+// The camera keys are the fielding side's throw, slide and hide keys, named as the
+// player's keyboard (or pad) names them. The US backslash is the full-width one: the
+// Japanese font draws a plain backslash as a yen sign.
+void WriteWaitPanel(const std::string& path, const Fonts& fonts, const char* back,
+                    const char* camera) {
     Canvas c(256, 128);
     DrawPanel(c, c.Bounds(), Hex(0xFFD23F));
     c.Fill(c.Bounds(), RoundBox(12, 12, 244, 50, 10),
@@ -33,12 +38,11 @@ void WriteWaitPanel(const std::string& dir, const Fonts& fonts) {
     TextStyle line;
     line.fill = Solid(Hex(0xFFFFFF));
     line.bold = 0.2f;
-    DrawTextFit(c, fonts.gothic, "Ctrlキーでプレイに戻る", 128.0f, 72.0f, 210.0f, 17.0f, line);
+    DrawTextFit(c, fonts.gothic, back, 128.0f, 72.0f, 210.0f, 17.0f, line);
     TextStyle hint;
     hint.fill = Solid(Hex(0xB9C8E6));
-    DrawTextFit(c, fonts.gothic, "視点移動  W A S D / @ ; : ]", 128.0f, 100.0f, 210.0f, 14.0f,
-                hint);
-    c.SavePng(dir + "/wait.png");
+    DrawTextFit(c, fonts.gothic, camera, 128.0f, 100.0f, 226.0f, 14.0f, hint);
+    c.SavePng(path);
 }
 
 // A computer mouse seen from above with one part highlighted:
@@ -93,11 +97,46 @@ void WriteMousePanel(const std::string& dir, const Fonts& fonts) {
     c.SavePng(dir + "/img_mouse.png");
 }
 
+// img_pad.png, 256 × 256, drawn where img_mouse.png is: what the pad does in placement
+// mode (base/pad_mapping.h, StepPadPointer).
+void WritePadPanel(const std::string& dir, const Fonts& fonts) {
+    Canvas c(256, 256);
+    DrawPanel(c, {0, 0, 256, kMousePanelHeight}, Hex(0x9CC4FF));
+    TextStyle title = Outlined(Solid(Hex(0xFFFFFF)), Hex(0x0B1530), 1.5f);
+    title.bold = 0.5f;
+    DrawTextFit(c, fonts.gothic, "パッドの使い方", 128.0f, 22.0f, 180.0f, 19.0f, title);
+    c.Fill(c.Bounds(), Capsule(20, 39, 236, 39, 0.7f), WithAlpha(Hex(0x9CC4FF), 0.6f));
+    const struct {
+        const char* control;
+        const char* detail;
+    } rows[] = {{"右スティック", "カーソルを動かす"},
+                {"A", "かごをつかむ／はなす"},
+                {"LB / RB", "押している間かごを回す"},
+                {"Y", "全部もとの位置へ"}};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 60.0f + i * 38.0f;
+        TextStyle control;
+        control.fill = Solid(Hex(0xFFD23F));
+        control.bold = 0.3f;
+        DrawTextFit(c, fonts.gothic, rows[i].control, 128.0f, y - 8.0f, 220.0f, 16.0f, control);
+        TextStyle detail;
+        detail.fill = Solid(Hex(0xFFFFFF));
+        DrawTextFit(c, fonts.gothic, rows[i].detail, 128.0f, y + 10.0f, 220.0f, 15.0f, detail);
+    }
+    c.SavePng(dir + "/img_pad.png");
+}
+
 }  // namespace
 
 void WritePlacementPanels(const std::string& dir, const Fonts& fonts) {
-    WriteWaitPanel(dir, fonts);
+    WriteWaitPanel(dir + "/wait.png", fonts, "Ctrlキーでプレイに戻る",
+                   "視点移動  W A S D / @ ; : ]");
+    WriteWaitPanel(dir + "/wait_us.png", fonts, "Ctrlキーでプレイに戻る",
+                   "視点移動  W A S D / [ ; ' ＼");
+    WriteWaitPanel(dir + "/wait_pad.png", fonts, "Backボタンでプレイに戻る",
+                   "視点移動  RT LT / 左スティック");
     WriteMousePanel(dir, fonts);
+    WritePadPanel(dir, fonts);
 }
 
 }  // namespace assetgen

@@ -16,8 +16,9 @@ using namespace palette;
 // Row 32: the separator at x = 0 and the batting mark at x = 32. Row 64: large
 // digits 0–9 in 64 × 64 cells at x = 64d. Row 128: the large separator at x = 0.
 // Row 192: the sides' names over the small runs, 32 × 16 each, 1P at x = 0 and 2P
-// at x = 32. Row 224: the names beside the large runs, 48 × 32, 1P at x = 0 and 2P
-// at x = 48.
+// at x = 32; against the computer 48 × 16 each, "あなた" at x = 64 and "CPU" at
+// x = 112. Row 224: the names beside the large runs, 48 × 32, 1P at x = 0 and 2P at
+// x = 48; against the computer 64 × 32 each, "あなた" at x = 96 and "CPU" at x = 160.
 // Neighbouring digits are drawn 16 (small) or 30 (large) pixels apart, so each
 // glyph keeps to the middle of its cell.
 // The em size at which the widest digit's ink is `width` pixels wide.
@@ -30,7 +31,7 @@ float DigitSize(const Font& font, float width) {
 }
 
 // A side's name on a tag of its colour, filling the cell but a pixel.
-void DrawNameTag(Canvas& sheet, const Fonts& fonts, Box cell, const char* name, Rgba colour) {
+void DrawNameTag(Canvas& sheet, const Font& font, Box cell, const char* name, Rgba colour) {
     const float x0 = cell.x0 + 1.0f, y0 = cell.y0 + 1.0f, x1 = cell.x1 - 1.0f, y1 = cell.y1 - 1.0f;
     const float h = y1 - y0;
     sheet.Fill(cell, RoundBox(x0, y0, x1, y1, h * 0.45f), kInk);
@@ -39,8 +40,8 @@ void DrawNameTag(Canvas& sheet, const Fonts& fonts, Box cell, const char* name, 
     TextStyle text;
     text.fill = Solid(Hex(0xFFFFFF));
     text.bold = 0.3f;
-    DrawTextFit(sheet, fonts.condensedBold, name, (x0 + x1) * 0.5f, (y0 + y1) * 0.5f,
-                (x1 - x0) * 0.7f, h * 0.62f, text);
+    DrawTextFit(sheet, font, name, (x0 + x1) * 0.5f, (y0 + y1) * 0.5f, (x1 - x0) * 0.7f, h * 0.62f,
+                text);
 }
 
 void WriteScore(const std::string& dir, const Fonts& fonts) {
@@ -78,8 +79,21 @@ void WriteScore(const std::string& dir, const Fonts& fonts) {
         Rgba colour;
     } sides[] = {{"1P", kSide1}, {"2P", kSide2}};
     for (int i = 0; i < 2; ++i) {
-        DrawNameTag(sheet, fonts, {32 * i, 192, 32 * i + 32, 208}, sides[i].name, sides[i].colour);
-        DrawNameTag(sheet, fonts, {48 * i, 224, 48 * i + 48, 256}, sides[i].name, sides[i].colour);
+        DrawNameTag(sheet, fonts.condensedBold, {32 * i, 192, 32 * i + 32, 208}, sides[i].name,
+                    sides[i].colour);
+        DrawNameTag(sheet, fonts.condensedBold, {48 * i, 224, 48 * i + 48, 256}, sides[i].name,
+                    sides[i].colour);
+    }
+    // The player and the computer, in the colours of their signs (vscpu.png).
+    const struct {
+        const char* name;
+        Rgba colour;
+    } players[] = {{"あなた", Hex(0x27B36A)}, {"CPU", Hex(0x8A4FE0)}};
+    for (int i = 0; i < 2; ++i) {
+        DrawNameTag(sheet, fonts.gothic, {64 + 48 * i, 192, 112 + 48 * i, 208}, players[i].name,
+                    players[i].colour);
+        DrawNameTag(sheet, fonts.gothic, {96 + 64 * i, 224, 160 + 64 * i, 256}, players[i].name,
+                    players[i].colour);
     }
     sheet.SavePng(dir + "/score.png");
 }

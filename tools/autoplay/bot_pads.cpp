@@ -123,11 +123,17 @@ BotPadFrame BotPads::Convert(const BotInput& bot, const in::FrameInput& last) {
     if (pressA) frame.buttons[pad] |= Bit(in::PadButton::A);
     aPressedLastFrame_ = pressA;
     if (rightButton) frame.buttons[pad] |= Bit(in::PadButton::Y);
-    // One wheel notch a frame at most, by the shoulders (a notch away: the right).
-    std::int32_t wheel = 0;
-    for (std::int32_t notches : bot.wheels) wheel += notches;
-    if (wheel > 0) frame.buttons[pad] |= Bit(in::PadButton::RightShoulder);
-    if (wheel < 0) frame.buttons[pad] |= Bit(in::PadButton::LeftShoulder);
+    // A wheel turn keeps a held basket turning until it is let go or the wheel turns
+    // again; a shoulder turns it only while held, so the shoulder of the last turn's
+    // way (a notch away: the right) stays down as long as the turn lasts.
+    if (!bot.wheels.empty()) {
+        std::int32_t wheel = 0;
+        for (std::int32_t notches : bot.wheels) wheel += notches;
+        turning_ = wheel > 0 ? 1 : (wheel < 0 ? -1 : 0);
+    }
+    if (!leftButton) turning_ = 0;
+    if (turning_ > 0) frame.buttons[pad] |= Bit(in::PadButton::RightShoulder);
+    if (turning_ < 0) frame.buttons[pad] |= Bit(in::PadButton::LeftShoulder);
     return frame;
 }
 

@@ -33,6 +33,9 @@ private:
     bool placementKeyHeld_[2] = {false, false};
     // A is pressed for one frame to toggle the grab; then let go.
     bool aPressedLastFrame_ = false;
+    // The way a held basket turns (1 away, -1 towards, 0 still), from the bot's last
+    // wheel turn until it lets go.
+    int turning_ = 0;
 };
 
 // Plugs pads 1 and 2 (side 1, then side 2) and holds `frame` on them.
