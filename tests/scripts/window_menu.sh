@@ -20,6 +20,7 @@ gone_or_frames() { gone "$1" || frame_reached game "$2"; }
 leave_match() {
     wait_for game loading 200 120
     press_until game Escape paused true
+    press_until game q asking_to_leave true
     press_until game q scene '"title"'
 }
 
