@@ -16,7 +16,7 @@ export XDG_CONFIG_HOME=$work/config
 
 gone_or_frames() { gone "$1" || frame_reached game "$2"; }
 
-# leave_match: pause, Q, back on the title.
+# leave_match: pause, Q (the pause asks), Q again (yes), back on the title.
 leave_match() {
     wait_for game loading 200 120
     press_until game Escape paused true
