@@ -466,10 +466,10 @@ void BaseBall::DrawBatterCue() {
 }
 
 void BaseBall::DrawTimingCue() {
-    // Under the score, in the sky above the stands: clear of the play and of the
-    // batter's cue.
+    // Where it hides no play: in the sky under the score, or in a corner while the
+    // camera follows a batted ball.
     renderer->SetDepthMode(0);
-    DrawSwingCue(*renderer, swing_.cue);
+    DrawSwingCue(*renderer, swing_.cue, ball_.state == kBallBatted || ball_.state == kBallDead);
     renderer->SetDepthMode(3);
 }
 

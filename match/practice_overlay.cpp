@@ -10,7 +10,7 @@ namespace {
 constexpr Color32 kPlate = 0xB0000000;
 constexpr Color32 kText = 0xFFFFFFFF;
 constexpr Color32 kHeading = 0xFFFFFF80;
-constexpr std::int32_t kLineHeight = 20;
+constexpr std::int32_t kLineHeight = 22;
 
 std::string Item(const char* name, std::int32_t value) {
     return std::string(name) + " " + std::to_string(value);
@@ -29,7 +29,7 @@ void DrawLines(graphics::IRender& renderer, const char* heading,
 
 }  // namespace
 
-void DrawSwingCue(graphics::IRender& renderer, const SwingCue& cue) {
+void DrawSwingCue(graphics::IRender& renderer, const SwingCue& cue, bool following) {
     const std::string text = SwingCueText(cue);
     if (text.empty()) return;
     // Red for early, blue for late, green on time, grey without a swing to judge.
@@ -37,10 +37,10 @@ void DrawSwingCue(graphics::IRender& renderer, const SwingCue& cue) {
     if (cue.call == SwingCall::Early) colour = 0xFFFF8060;
     if (cue.call == SwingCall::Late) colour = 0xFF70A0FF;
     if (cue.call == SwingCall::OnTime) colour = 0xFF80FF80;
-    graphics::FillRect(&renderer, kPlate, kSwingCueRect);
+    const RectI& rect = following ? kSwingCueFollowRect : kSwingCueRect;
+    graphics::FillRect(&renderer, kPlate, rect);
     // Roughly centred: the cue's text is at most six wide characters.
-    const std::int32_t x = kSwingCueRect.left + 16;
-    renderer.DrawText(x, kSwingCueRect.top + 5, ("タイミング　" + text).c_str(), colour);
+    renderer.DrawText(rect.left + 16, rect.top + 5, ("タイミング　" + text).c_str(), colour);
 }
 
 void DrawBattingTally(graphics::IRender& renderer, const PracticeTally& t) {
