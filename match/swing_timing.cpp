@@ -17,31 +17,33 @@ Capsule BatSegmentAt(const BatPose& pose, float progress) {
     return {pose.position, {end.x, end.y, end.z}, pose.radius};
 }
 
-bool SweepMeetsBall(std::span<const Sphere> path, const BatPose& pose, float wound,
-                    std::int32_t release) {
-    if (release < 0) return false;
+std::int32_t SweepContactFrame(std::span<const Sphere> path, const BatPose& pose, float wound,
+                               std::int32_t release) {
+    if (release < 0) return -1;
     float progress = wound;
     for (std::size_t frame = static_cast<std::size_t>(release); frame < path.size(); ++frame) {
         for (int step = 0; step < kSubSteps; ++step) {
             // Back at rest the swing is over; a ball that meets the resting bat was not
             // met by this swing.
-            if (!(progress > 0)) return false;
+            if (!(progress > 0)) return -1;
             // As in the bat's update: the segment is placed from the wind-up before the
             // step, then the step swings it back.
             const Capsule segment = BatSegmentAt(pose, progress);
             const float next = progress - pose.swingStep;
             progress = next > 0 ? next : 0;
             Vector3 direction{0, 0, 1};
-            if (BatHitsBall(path[frame], segment, direction)) return true;
+            if (BatHitsBall(path[frame], segment, direction)) {
+                return static_cast<std::int32_t>(frame);
+            }
         }
     }
-    return false;
+    return -1;
 }
 
 ReleaseWindow FindReleaseWindow(std::span<const Sphere> path, const BatPose& pose, float wound) {
     ReleaseWindow window;
     for (std::int32_t release = 0; release < static_cast<std::int32_t>(path.size()); ++release) {
-        if (!SweepMeetsBall(path, pose, wound, release)) continue;
+        if (SweepContactFrame(path, pose, wound, release) < 0) continue;
         if (window.first < 0) window.first = release;
         window.last = release;
     }

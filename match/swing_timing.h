@@ -35,11 +35,12 @@ struct ReleaseWindow {
     bool Empty() const { return first < 0; }
 };
 
-// Whether a swing let go at frame `release`, from the wind-up `wound`, touches the
-// ball on its path (the ball's sphere each frame as the bat sees it) while the bat
-// swings back, sub-step by sub-step as the bat moves.
-bool SweepMeetsBall(std::span<const Sphere> path, const BatPose& pose, float wound,
-                    std::int32_t release);
+// The frame at which a swing let go at frame `release`, from the wind-up `wound`,
+// touches the ball on its path (the ball's sphere each frame as the bat sees it)
+// while the bat swings back, sub-step by sub-step as the bat moves; -1 if it never
+// does.
+std::int32_t SweepContactFrame(std::span<const Sphere> path, const BatPose& pose, float wound,
+                               std::int32_t release);
 
 // Every release frame of the path tried in turn.
 ReleaseWindow FindReleaseWindow(std::span<const Sphere> path, const BatPose& pose, float wound);

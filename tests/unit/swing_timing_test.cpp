@@ -79,23 +79,26 @@ protected:
 };
 
 TEST_F(SwingTiming, TheWindowIsWhereTheGamesBatMeetsThePitch) {
-    for (const float speed : {0.75f, 1.12f, 1.85f}) {
-        SCOPED_TRACE(testing::Message() << "speed " << speed);
-        const std::vector<Sphere> path = StraightPitch(speed, -0.587f);
-        const ReleaseWindow window = FindReleaseWindow(path, PoseOf(bat), wound);
-        ASSERT_FALSE(window.Empty());
-        EXPECT_GT(window.first, 10) << "well into the pitch";
-        // Each release the sweep finds is one at which the game's bat meets the ball.
-        for (int release = window.first - 3; release <= window.last + 3; ++release) {
-            const bool meets = SweepMeetsBall(path, PoseOf(bat), wound, release);
-            EXPECT_EQ(RealContactFrame(path, release) >= 0, meets) << "release " << release;
-            const bool inside = release >= window.first && release <= window.last;
-            if (!inside) {
-                EXPECT_FALSE(meets) << "release " << release;
+    for (const float speed : {0.75f, 1.12f, 1.5f, 1.85f}) {
+        for (const float x : {-3.5f, -0.587f, 1.5f}) {
+            SCOPED_TRACE(testing::Message() << "speed " << speed << " x " << x);
+            const std::vector<Sphere> path = StraightPitch(speed, x);
+            const ReleaseWindow window = FindReleaseWindow(path, PoseOf(bat), wound);
+            ASSERT_FALSE(window.Empty());
+            EXPECT_GT(window.first, 10) << "well into the pitch";
+            // Each release meets the ball at the frame the game's bat does, or misses
+            // it as the game's bat does.
+            for (int release = window.first - 3; release <= window.last + 3; ++release) {
+                const int frame = SweepContactFrame(path, PoseOf(bat), wound, release);
+                EXPECT_EQ(RealContactFrame(path, release), frame) << "release " << release;
+                const bool inside = release >= window.first && release <= window.last;
+                if (!inside) {
+                    EXPECT_EQ(frame, -1) << "release " << release;
+                }
             }
+            EXPECT_GE(SweepContactFrame(path, PoseOf(bat), wound, window.first), 0);
+            EXPECT_GE(SweepContactFrame(path, PoseOf(bat), wound, window.last), 0);
         }
-        EXPECT_TRUE(SweepMeetsBall(path, PoseOf(bat), wound, window.first));
-        EXPECT_TRUE(SweepMeetsBall(path, PoseOf(bat), wound, window.last));
     }
 }
 
