@@ -21,6 +21,7 @@ constexpr float kZoneRight = 2.7f;
 // Frames before the ball reaches the plate at which a swing key let go meets the ball.
 constexpr float kReleaseLead = 9.0f;
 
+constexpr std::int32_t kCpuNormalLevel = 1;
 constexpr std::int32_t kBallHeld = 0;
 constexpr std::int32_t kBallPitched = 1;
 
@@ -41,6 +42,11 @@ const Skill& SkillOf(std::int32_t level) {
 
 ComputerPlayer::ComputerPlayer(std::int32_t level, std::int32_t side, std::uint32_t seed)
     : level_(level), side_(side), seed_(seed), skill_(SkillOf(level)), random_(seed) {}
+
+ComputerPlayer::ComputerPlayer(const PitchStyle& style, std::int32_t side, std::uint32_t seed)
+    : ComputerPlayer(kCpuNormalLevel, side, seed) {
+    style_ = style;
+}
 
 void ComputerPlayer::Decide(const baseball::MatchView& view, baseball::OpponentFrame& frame) {
     frame = {};
@@ -69,6 +75,17 @@ void ComputerPlayer::Decide(const baseball::MatchView& view, baseball::OpponentF
 
 ComputerPlayer::PitchPlan ComputerPlayer::NewPitchPlan() {
     PitchPlan plan;
+    if (style_) {
+        plan.slideTo = UniformReal(-3.5f, 1.5f);
+        plan.speed = style_->speed > 0 ? std::clamp(style_->speed, 1, 5) - 1 : Uniform(0, 4);
+        plan.throwDelay = Uniform(10, 50);
+        if (style_->steered) {
+            plan.steerDirection = Chance(0.5) ? 1 : -1;
+            plan.steerStart = Uniform(3, 25);
+            plan.steerFrames = Uniform(3, 15);
+        }
+        return plan;
+    }
     if (Chance(skill_.inZone)) {
         plan.slideTo = UniformReal(-3.5f, 1.5f);
     } else {
@@ -261,6 +278,11 @@ void ComputerPlayer::Bat(const baseball::MatchView& view, baseball::OpponentFram
 std::unique_ptr<baseball::IOpponent> MakeComputer(std::int32_t level, std::int32_t side,
                                                   std::uint32_t seed) {
     return std::make_unique<ComputerPlayer>(level, side, seed);
+}
+
+std::unique_ptr<baseball::IOpponent> MakePracticePitcher(const PitchStyle& style, std::int32_t side,
+                                                         std::uint32_t seed) {
+    return std::make_unique<ComputerPlayer>(style, side, seed);
 }
 
 }  // namespace pemrok::ai

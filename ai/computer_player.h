@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "match/opponent.h"
@@ -28,9 +29,18 @@ struct Skill {
 
 const Skill& SkillOf(std::int32_t level);
 
+// A practice pitcher's pitches: all over the plate at one speed (1 slowest to 5; 0
+// mixes them evenly), steered in flight or straight; none hidden, no basket moved.
+struct PitchStyle {
+    std::int32_t speed = 0;
+    bool steered = false;
+};
+
 class ComputerPlayer : public baseball::IOpponent {
 public:
     ComputerPlayer(std::int32_t level, std::int32_t side, std::uint32_t seed);
+    // Pitches in `style` instead of as its strength mixes them.
+    ComputerPlayer(const PitchStyle& style, std::int32_t side, std::uint32_t seed);
 
     std::int32_t Side() const override { return side_; }
     std::int32_t Level() const override { return level_; }
@@ -90,6 +100,7 @@ private:
     std::int32_t side_;
     std::uint32_t seed_;
     const Skill& skill_;
+    std::optional<PitchStyle> style_;
     std::mt19937 random_;
     baseball::MatchView last_;
     bool haveLast_ = false;
@@ -110,5 +121,8 @@ private:
 
 std::unique_ptr<baseball::IOpponent> MakeComputer(std::int32_t level, std::int32_t side,
                                                   std::uint32_t seed);
+// The computer pitcher of batting practice (its batting, never used, is normal's).
+std::unique_ptr<baseball::IOpponent> MakePracticePitcher(const PitchStyle& style, std::int32_t side,
+                                                         std::uint32_t seed);
 
 }  // namespace pemrok::ai

@@ -216,6 +216,7 @@ void Game::Initialise() {
     window_->AddHandler(std::make_unique<input::MouseWheelEvent>(&frame_.wheel));
     frame_.choice.cpuLevel = settings_.cpuLevel;
     frame_.choice.cpuSide = settings_.cpuSide;
+    frame_.choice.timingCueInTwoPlayerMatches = settings_.timingCueTwoPlayers == 1;
     // The caps shown and the keys bound follow the keyboard unless the settings say.
     const input::KeyLayout layout = input::ResolveKeyLayout(
         static_cast<input::LayoutSetting>(settings_.keyLayout), platform::DetectKeyboardLayout());

@@ -263,6 +263,9 @@ void NetPlay::StartMatch() {
     // Both machines start the match from the same generator value.
     ResetRandom();
     matchInput_ = input::FrameInput{};
+    // A network match is one of two players, whatever the title started last: the
+    // kind of match is part of the state both machines compare.
+    frame_.choice.mode = game::MatchMode::TwoPlayers;
     // The match reads the merged input and plays through the quiet kit; the scenes after
     // it belong to this machine alone: its own input and kit.
     auto match = std::make_unique<baseball::BaseBall>(game::SceneContext{

@@ -76,8 +76,6 @@ struct SideInput {
     std::uint32_t padPressed = 0;
     // The pad's buttons and axes this frame (all released without a pad).
     PadState pad;
-    // The pad's buttons that went down this frame (bit 1 << PadButton).
-    std::uint32_t padPressed = 0;
     // The side's own pointer (its pad's cursor), used for placement instead of the
     // mouse while the side plays with its pad.
     MouseInput pointer{kPictureWidth / 2, kPictureHeight / 2};

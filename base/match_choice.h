@@ -41,6 +41,9 @@ struct MatchChoice {
     // Headless runs only: the player's side played by a computer too, at this level
     // (-1: by the player).
     std::int32_t otherLevel = -1;
+    // The timing cue after each pitch in a match of two players too (a setting; it is
+    // always shown to a player batting against the computer or in practice).
+    bool timingCueInTwoPlayerMatches = false;
     // Mixed into the computer's seed; the driver gives its --seed, the game 0.
     std::uint32_t seedSalt = 0;
     // Headless runs only: the player's side counts as a ready batter at once, so the

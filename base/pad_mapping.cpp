@@ -128,18 +128,16 @@ void MergePads(FrameInput& input, const FrameInput& previous, const PadSamples& 
         now.pad = sample.present ? sample.state : PadState{};
         const bool keysUsed = (keyboardPressed & SideKeyBits(side)) != 0;
         now.padLost = !sample.present && (sample.removed || (before.padLost && !keysUsed));
-        const bool padUsed = PadButtonsPressed(before.pad, now.pad) != 0 ||
-                             (PadInUse(now.pad) && !PadInUse(before.pad));
+        const std::uint32_t pressed = PadButtonsPressed(before.pad, now.pad);
+        const bool padUsed = pressed != 0 || (PadInUse(now.pad) && !PadInUse(before.pad));
         now.keysPressed = keysUsed;
         now.padUsed = now.hasPad && padUsed;
-        now.padPressed = PadButtonsPressed(before.pad, now.pad);
+        now.padPressed = pressed;
         now.lastUsed = before.lastUsed;
         if (!now.hasPad || keysUsed) now.lastUsed = Device::Keyboard;
         if (now.hasPad && padUsed) now.lastUsed = Device::Pad;
         now.pointer = StepPadPointer(before.pointer, before.pad, now.pad);
         held |= PadActionBits(side, now.pad);
-        const std::uint32_t pressed = PadButtonsPressed(before.pad, now.pad);
-        now.padPressed = pressed;
         if (pressed & PadButtonBit(PadButton::Start)) input.pauseRequested = true;
         // Only Start: A is the speed-1 key, which picks the computer's strength on the
         // title.

@@ -30,6 +30,8 @@ constexpr IntField kFields[] = {
     {"muted", &Settings::muted, 0, 1, "1: no sound at all (M switches it in the game)"},
     {"net_input_delay", &Settings::netInputDelay, 0, 8,
      "network play: frames between a key and its effect (more: fewer corrections)"},
+    {"timing_cue_two_players", &Settings::timingCueTwoPlayers, 0, 1,
+     "1: the swing's timing shown after each pitch in matches of two players too"},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -28,6 +28,9 @@ struct Settings {
     int muted = 0;
     // Network play: frames between a key and the frame it acts on on both machines.
     int netInputDelay = 2;
+    // The timing cue after each pitch in matches of two players too (1); a player
+    // batting against the computer or in practice always has it.
+    int timingCueTwoPlayers = 0;
 
     bool operator==(const Settings&) const = default;
 };

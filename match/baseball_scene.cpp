@@ -12,6 +12,7 @@
 #include "match/key_help.h"
 #include "match/pitch_recorder.h"
 #include "match/pitcher.h"
+#include "match/practice_overlay.h"
 #include "match/rules.h"
 #include "match/score_board_overlay.h"
 #include "match/screen_layout.h"
@@ -45,6 +46,10 @@ BaseBall::BaseBall(const game::SceneContext& context)
       width_(context.width),
       height_(context.height) {
     choice_ = context.choice;
+    if (choice_ != nullptr) {
+        mode_ = choice_->mode;
+        cueInTwoPlayerMatches_ = choice_->timingCueInTwoPlayerMatches;
+    }
     camera_.Init({0, 1, 2}, {0, 0, 1}, width_, height_, static_cast<float>(width_),
                  static_cast<float>(height_), 2, 10000);
     sky_ = renderer->LoadImage("data/graphic/sky2.png");
@@ -418,12 +423,27 @@ void BaseBall::UpdateMatchPhase(const input::FrameInput& input) {
     fieldMap_.CallPitch(ball_, bat_, scoreBoard_);
     fieldMap_.ResolveContacts(nullptr, nullptr, &scoreBoard_, &ball_);
     ball_.Update(keys, battingSide_);
+    WatchSwing(swing_, ball_, bat_, keys, battingSide_);
     bat_.Update(ball_, keys, scoreBoard_, battingSide_);
     UpdatePlayers(players_, keys, fieldMap_, ball_, scoreBoard_, battingSide_);
     stadium_.Update(fieldMap_, scoreBoard_, ball_);
     UpdateRules(ball_, bat_, battingSide_, scoreBoard_, fieldMap_, baskets_, players_, halfInning_,
                 matchResult_);
     StepToldWhy(toldWhy_, ballBefore, ball_, scoreBoard_, personBats);
+    if (Practice()) StepPractice(tally_, scoreBoard_, players_, ball_);
+}
+
+bool BaseBall::TimingCueShown() const {
+    switch (mode_) {
+        case game::MatchMode::TwoPlayers:
+            return cueInTwoPlayerMatches_;
+        case game::MatchMode::VsComputer:
+        case game::MatchMode::BattingPractice:
+            return computers_[battingSide_ - 1] == nullptr;
+        case game::MatchMode::PitchingPractice:
+            return false;
+    }
+    return false;
 }
 
 void BaseBall::Draw() {
@@ -493,6 +513,8 @@ void BaseBall::DrawMatchView() {
     }
     help.playerCluster = playerDevice_ == HelpDevice::RightKeys ? 2 : 1;
     DrawKeyHelp(battingSide_, bat_, help, *renderer, ball_);
+    if (Practice()) DrawPracticeTally();
+    if (swing_.showFrames > 0 && TimingCueShown()) DrawTimingCue();
     if (WaitingForBatter() && !paused_) DrawBatterCue();
     if (toldWhy_.frames > 0 && !paused_ && !placementMode_) DrawToldWhy();
     if (paused_) DrawPause();
@@ -543,6 +565,24 @@ void BaseBall::DrawBatterCue() {
     graphics::FillRect(renderer, 0xB0000000, box);
     renderer->DrawText(box.left + 12, box.top + 5, "構えるとピッチャーが投げます", 0xFFFFFF80);
     renderer->DrawText(box.left + 12, box.top + 28, keys.c_str(), 0xFFFFFFFF);
+    renderer->SetDepthMode(3);
+}
+
+void BaseBall::DrawTimingCue() {
+    // Where it hides no play: in the sky under the score, or in a corner while the
+    // camera follows a batted ball.
+    renderer->SetDepthMode(0);
+    DrawSwingCue(*renderer, swing_.cue, ball_.state == kBallBatted || ball_.state == kBallDead);
+    renderer->SetDepthMode(3);
+}
+
+void BaseBall::DrawPracticeTally() {
+    renderer->SetDepthMode(0);
+    if (mode_ == game::MatchMode::BattingPractice) {
+        DrawBattingTally(*renderer, tally_);
+    } else {
+        DrawPitchingTally(*renderer, tally_);
+    }
     renderer->SetDepthMode(3);
 }
 
@@ -625,6 +665,34 @@ void BaseBall::Report(game::StateReport& report) const {
         report.AddBool("waiting_for_batter", WaitingForBatter());
     }
     if (waitingSide_ != 0) report.AddInt("waiting_for_pad", waitingSide_);
+    // Matches of two players keep their lines as they were.
+    if (mode_ == game::MatchMode::TwoPlayers) return;
+    report.AddString("mode", game::MatchModeName(mode_));
+    game::StateReport timing;
+    timing.AddString("call", SwingCallName(swing_.cue.call));
+    timing.AddInt("frames", swing_.cue.frames);
+    timing.AddInt("release", swing_.judgedRelease);
+    timing.AddJson("window", "[" + std::to_string(swing_.window.first) + "," +
+                                 std::to_string(swing_.window.last) + "]");
+    timing.AddInt("judged", swing_.judged);
+    timing.AddBool("shown", swing_.showFrames > 0 && TimingCueShown());
+    report.AddJson("timing", timing.ToJson());
+    if (!Practice()) return;
+    game::StateReport practice;
+    practice.AddInt("pitches", tally_.pitches);
+    practice.AddInt("contacts", tally_.contacts);
+    practice.AddInt("singles", tally_.singles);
+    practice.AddInt("doubles", tally_.doubles);
+    practice.AddInt("triples", tally_.triples);
+    practice.AddInt("home_runs", tally_.homeRuns);
+    practice.AddInt("fouls", tally_.fouls);
+    practice.AddInt("outs", tally_.outs);
+    practice.AddInt("strikes", tally_.strikes);
+    practice.AddInt("balls", tally_.balls);
+    practice.AddInt("hits", tally_.Hits());
+    practice.AddInt("streak", tally_.streak);
+    practice.AddInt("best_streak", tally_.bestStreak);
+    report.AddJson("practice", practice.ToJson());
 }
 
 }  // namespace pemrok::baseball

@@ -25,9 +25,11 @@
 #include "match/pause_menu.h"
 #include "match/placement_cursor.h"
 #include "match/players.h"
+#include "match/practice.h"
 #include "match/score_board.h"
 #include "match/stadium.h"
 #include "match/told_why.h"
+#include "match/swing_watch.h"
 #include "scenes/scene.h"
 #include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
@@ -103,6 +105,17 @@ public:
     const CameraRig& GetCameraRig() const { return cameraRig_; }
     const BasketGroup& GetBaskets() const { return baskets_; }
     const PlacementCursor& GetPlacementCursor() const { return cursor_; }
+    game::MatchMode Mode() const { return mode_; }
+    bool Practice() const {
+        return mode_ == game::MatchMode::BattingPractice ||
+               mode_ == game::MatchMode::PitchingPractice;
+    }
+    const PracticeTally& GetPracticeTally() const { return tally_; }
+    const SwingWatch& GetSwingWatch() const { return swing_; }
+    // Whether the timing cue is shown after the pitches of the side batting now: to a
+    // player batting against the computer or in practice; in a match of two players
+    // only when the settings ask for it.
+    bool TimingCueShown() const;
 
     // Everything the match update changes, as bytes (match/match_state.cpp lists it
     // and what is left out): the objects' values, the scene's own, the computers'
@@ -128,6 +141,8 @@ private:
     // The computer fields and holds the ball for a batter who is not ready yet.
     bool WaitingForBatter() const;
     void DrawBatterCue();
+    void DrawTimingCue();
+    void DrawPracticeTally();
     // True when the pause took this frame's input (the match does not update).
     bool StepPause();
     // The side (1, 2) whose pad was pulled out this frame and makes the match wait: in
@@ -215,6 +230,13 @@ private:
     HelpDevice playerDevice_ = HelpDevice::LeftKeys;
     std::int32_t playerPadInUse_ = 0;
     ToldWhy toldWhy_;
+    // The kind of match, fixed when it is made.
+    game::MatchMode mode_ = game::MatchMode::TwoPlayers;
+    bool cueInTwoPlayerMatches_ = false;
+    // Every pitch's swing, watched in every kind of match (the cue is drawn only where
+    // it is shown), and a practice session's tally.
+    SwingWatch swing_;
+    PracticeTally tally_;
     game::MatchChoice* choice_ = nullptr;
     std::int32_t width_;
     std::int32_t height_;

@@ -61,13 +61,22 @@ void Bat::Load(graphics::ImagePtr newTexture, sound::ISoundKit* sounds, const ch
 void Bat::UpdateMatrix() {
     angle = progress * swingFactor + baseAngle;
     rotation = MatrixRotationY(angle);
-    scale = Matrix4{};
+    scale = BatScale();
+    translation = MatrixTranslation(position);
+    world = scale * rotation * translation;
+}
+
+Matrix4 BatScale() {
+    Matrix4 scale{};
     scale.m[0][0] = 11.5f;
     scale.m[1][1] = 10.0f;
     scale.m[2][2] = 11.5f;
     scale.m[3][3] = 1.0f;
-    translation = MatrixTranslation(position);
-    world = scale * rotation * translation;
+    return scale;
+}
+
+Matrix4 BatWorld(const Vector3& position, float angle) {
+    return BatScale() * MatrixRotationY(angle) * MatrixTranslation(position);
 }
 
 void Bat::TakeStance(std::int32_t newStance) {

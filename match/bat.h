@@ -66,6 +66,11 @@ struct Bat {
     Capsule segment{{-10.0f, 0.0f, -103.0f}, {-10.0f, 0.0f, -103.0f}, 1.1f};
 };
 
+// The bat's scaling, turned by `angle` about y and placed at `position`: its world
+// matrix (the bat's update and the timing cue's sweep share it).
+Matrix4 BatScale();
+Matrix4 BatWorld(const Vector3& position, float angle);
+
 // True when the ball touches the bat's face side along the segment; direction is
 // then mirrored in the face's plane.
 bool BatHitsBall(const Sphere& ball, const Capsule& segment, Vector3& direction);

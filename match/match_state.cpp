@@ -263,10 +263,61 @@ void MouseFields(Io& io, T& m) {
     io(m.wheelTurned);
 }
 
+template <class Io, class T>
+void SwingWatchFields(Io& io, T& w) {
+    io(w.path);
+    io(w.pathFrames);
+    io(w.frame);
+    io(w.watching);
+    io(w.lateWait);
+    io(w.swingHeld);
+    io(w.release);
+    io(w.releaseProgress);
+    io(w.releasePose.position);
+    io(w.releasePose.baseAngle);
+    io(w.releasePose.swingFactor);
+    io(w.releasePose.tip);
+    io(w.releasePose.swingStep);
+    io(w.releasePose.radius);
+    io(w.judgedRelease);
+    io(w.window.first);
+    io(w.window.last);
+    // The call as its number: an enum is not a plain value of the archive.
+    if constexpr (std::is_const_v<T>) {
+        io(static_cast<std::int32_t>(w.cue.call));
+    } else {
+        std::int32_t call = 0;
+        io(call);
+        w.cue.call = static_cast<SwingCall>(call);
+    }
+    io(w.cue.frames);
+    io(w.showFrames);
+    io(w.judged);
+}
+
+template <class Io, class T>
+void PracticeTallyFields(Io& io, T& t) {
+    io(t.pitches);
+    io(t.contacts);
+    io(t.singles);
+    io(t.doubles);
+    io(t.triples);
+    io(t.homeRuns);
+    io(t.fouls);
+    io(t.outs);
+    io(t.strikes);
+    io(t.balls);
+    io(t.streak);
+    io(t.bestStreak);
+    io(t.lastBall);
+    io(t.lastAnnouncement);
+}
+
 // The sizes of the object lists, which the set-up fixes; a state is only loaded into
 // a match of the same make.
 struct ListSizes {
     std::uint32_t figures = 0, baskets = 0, fixtures = 0, computers = 0;
+    std::uint32_t mode = 0;  // the MatchMode, which decides the rules
 };
 
 template <class Io, class T>
@@ -275,6 +326,7 @@ void ListSizeFields(Io& io, T& s) {
     io(s.baskets);
     io(s.fixtures);
     io(s.computers);
+    io(s.mode);
 }
 
 }  // namespace
@@ -335,6 +387,8 @@ void BaseBall::StateFields(Io& io, Scene& scene) {
     BatFields(io, scene.bat_);
     CursorFields(io, scene.cursor_);
     CameraRigFields(io, scene.cameraRig_);
+    SwingWatchFields(io, scene.swing_);
+    PracticeTallyFields(io, scene.tally_);
 }
 
 std::vector<std::uint8_t> BaseBall::SaveState() const {
@@ -346,7 +400,8 @@ std::vector<std::uint8_t> BaseBall::SaveState() const {
     ListSizes sizes{static_cast<std::uint32_t>(players_.figures.size()),
                     static_cast<std::uint32_t>(baskets_.baskets.size()),
                     static_cast<std::uint32_t>(stadium_.fixtures.size()),
-                    static_cast<std::uint32_t>((computers_[0] ? 1 : 0) | (computers_[1] ? 2 : 0))};
+                    static_cast<std::uint32_t>((computers_[0] ? 1 : 0) | (computers_[1] ? 2 : 0)),
+                    static_cast<std::uint32_t>(mode_)};
     ListSizeFields(out, sizes);
     out(RandomState());
     StateFields(out, *this);
@@ -369,7 +424,7 @@ void BaseBall::LoadState(std::span<const std::uint8_t> state) {
     ListSizeFields(in, sizes);
     const std::uint32_t computers = (computers_[0] ? 1 : 0) | (computers_[1] ? 2 : 0);
     if (sizes.figures != players_.figures.size() || sizes.fixtures != stadium_.fixtures.size() ||
-        sizes.computers != computers) {
+        sizes.computers != computers || sizes.mode != static_cast<std::uint32_t>(mode_)) {
         throw system::Exception(
             "saved match state: made for a match with other figures or players");
     }

@@ -25,3 +25,9 @@ add_test(NAME cpu_driver
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/cpu_driver.sh
         $<TARGET_FILE:yorutemu-autoplay> $<TARGET_FILE:png-tool> ${CMAKE_SOURCE_DIR})
 set_tests_properties(cpu_driver PROPERTIES LABELS driver TIMEOUT 900)
+
+# Batting and pitching practice on the driver: tallies, timing calls, waiting, leaving.
+add_test(NAME practice_driver
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/practice_driver.sh
+        $<TARGET_FILE:yorutemu-autoplay> ${CMAKE_SOURCE_DIR})
+set_tests_properties(practice_driver PROPERTIES LABELS driver TIMEOUT 900)

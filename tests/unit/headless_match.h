@@ -14,6 +14,7 @@
 #include "match/baseball_scene.h"
 #include "net/side_input.h"
 #include "scenes/state_report.h"
+#include "scenes/title_start.h"
 #include "sound/sound_kit.h"
 
 namespace pemrok::test {
@@ -31,17 +32,18 @@ class HeadlessMatch {
 public:
     // Restarts the game's random sequence, so that matches made alike play alike.
     explicit HeadlessMatch(sound::ISoundKit* sounds, BotSeeds bots = {}) {
-        ResetRandom();
-        renderer.Init(nullptr, 0);
-        match = std::make_unique<baseball::BaseBall>(
-            game::SceneContext{&renderer, sounds, &input, nullptr, 640, 480});
-        match->SetLoadPauses(&pauses_);
+        Make(sounds, nullptr);
         if (bots.side1 != 0) match->AddComputer(ai::MakeComputer(2, 1, bots.side1));
         if (bots.side2 != 0) match->AddComputer(ai::MakeComputer(2, 2, bots.side2));
-        match->Load();
-        for (int i = 0; i < 2 * baseball::kLoadingFrames && !match->InMatchPhase(); ++i) {
-            match->Update();
-        }
+        LoadToMatchPhase();
+    }
+    // A match of `made.mode` with the computers the title gives that mode, seeded
+    // from `seed`.
+    HeadlessMatch(sound::ISoundKit* sounds, const game::MatchChoice& made, std::uint32_t seed)
+        : choice(made) {
+        Make(sounds, &choice);
+        scen::AddComputers(*match, choice, seed);
+        LoadToMatchPhase();
     }
 
     // One update on this frame input.
@@ -56,11 +58,27 @@ public:
         return report.ToJson();
     }
 
+    game::MatchChoice choice;  // the match's, when made from one
     graphics::NullRender renderer;
     input::FrameInput input;
     std::unique_ptr<baseball::BaseBall> match;
 
 private:
+    void Make(sound::ISoundKit* sounds, game::MatchChoice* matchChoice) {
+        ResetRandom();
+        renderer.Init(nullptr, 0);
+        match = std::make_unique<baseball::BaseBall>(
+            game::SceneContext{&renderer, sounds, &input, matchChoice, 640, 480});
+        match->SetLoadPauses(&pauses_);
+    }
+
+    void LoadToMatchPhase() {
+        match->Load();
+        for (int i = 0; i < 2 * baseball::kLoadingFrames && !match->InMatchPhase(); ++i) {
+            match->Update();
+        }
+    }
+
     NoLoadPauses pauses_;
 };
 

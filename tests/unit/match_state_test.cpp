@@ -30,7 +30,18 @@ struct SaveCase {
     const char* name;
     BotSeeds bots;  // both zero: the scripted players
     std::function<bool(const BaseBall&)> moment;
+    // A practice session (its computer as the title gives it) instead of a match.
+    game::MatchMode mode = game::MatchMode::TwoPlayers;
 };
+
+std::unique_ptr<HeadlessMatch> MakeMatch(sound::ISoundKit* sounds, const SaveCase& c) {
+    if (c.mode == game::MatchMode::TwoPlayers)
+        return std::make_unique<HeadlessMatch>(sounds, c.bots);
+    game::MatchChoice choice;
+    choice.mode = c.mode;
+    choice.practice.speed = 3;
+    return std::make_unique<HeadlessMatch>(sounds, choice, 77u);
+}
 
 void PrintTo(const SaveCase& c, std::ostream* os) {
     *os << c.name;
@@ -76,7 +87,8 @@ TEST_P(MatchStateSaves, TheFramesAfterARestoreReplayExactly) {
     const SaveCase& c = GetParam();
     sound::SilentSoundKit sounds;
     sounds.KeepCalls(false);
-    HeadlessMatch m(&sounds, c.bots);
+    const std::unique_ptr<HeadlessMatch> made = MakeMatch(&sounds, c);
+    HeadlessMatch& m = *made;
     ASSERT_TRUE(m.match->InMatchPhase());
     const std::int32_t n = RunToMoment(m, c);
     ASSERT_GE(n, 0) << "the moment never came";
@@ -98,7 +110,8 @@ TEST_P(MatchStateSaves, TheFramesAfterARestoreReplayExactly) {
 
     // Another match, somewhere else in its play, takes the saved state whole: nothing
     // of its own is left over.
-    HeadlessMatch other(&sounds, c.bots);
+    const std::unique_ptr<HeadlessMatch> otherMade = MakeMatch(&sounds, c);
+    HeadlessMatch& other = *otherMade;
     for (std::int32_t f = 0; f < n + 500; ++f) other.Update(InputFor(c, f + 7777, *other.match));
     ASSERT_NE(other.match->SaveState(), saved);
     other.match->LoadState(saved);
@@ -125,22 +138,31 @@ bool ChangingSides(const BaseBall& m) {
 bool Always(const BaseBall&) {
     return true;
 }
+// A practice pitch in flight after an earlier one has had its timing judged and its
+// outcome tallied.
+bool PracticePitchAfterACue(const BaseBall& m) {
+    return Pitched(m) && m.GetSwingWatch().judged >= 2 && m.GetPracticeTally().pitches >= 2;
+}
+bool PracticeBallBatted(const BaseBall& m) {
+    return Batted(m) && m.GetPracticeTally().pitches >= 2;
+}
 
 constexpr BotSeeds kScripted{};
 constexpr BotSeeds kBots{5, 6};
 
-INSTANTIATE_TEST_SUITE_P(Moments, MatchStateSaves,
-                         ::testing::Values(SaveCase{"LoadingDone", kScripted, Always},
-                                           SaveCase{"PitchInFlight", kScripted, Pitched},
-                                           SaveCase{"PlacementMode", kScripted, Placing},
-                                           SaveCase{"BotsLoadingDone", kBots, Always},
-                                           SaveCase{"BotsPitchInFlight", kBots, Pitched},
-                                           SaveCase{"BotsBallBatted", kBots, Batted},
-                                           SaveCase{"BotsPlacementMode", kBots, Placing},
-                                           SaveCase{"BotsChangeOfSides", kBots, ChangingSides}),
-                         [](const ::testing::TestParamInfo<SaveCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, MatchStateSaves,
+    ::testing::Values(
+        SaveCase{"LoadingDone", kScripted, Always}, SaveCase{"PitchInFlight", kScripted, Pitched},
+        SaveCase{"PlacementMode", kScripted, Placing}, SaveCase{"BotsLoadingDone", kBots, Always},
+        SaveCase{"BotsPitchInFlight", kBots, Pitched}, SaveCase{"BotsBallBatted", kBots, Batted},
+        SaveCase{"BotsPlacementMode", kBots, Placing},
+        SaveCase{"BotsChangeOfSides", kBots, ChangingSides},
+        SaveCase{"BattingPracticeAfterACue", kScripted, PracticePitchAfterACue,
+                 game::MatchMode::BattingPractice},
+        SaveCase{"PitchingPracticeBatted", kScripted, PracticeBallBatted,
+                 game::MatchMode::PitchingPractice}),
+    [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 TEST(MatchState, BytesThatDoNotFitAreRefused) {
     sound::SilentSoundKit sounds;
@@ -160,6 +182,17 @@ TEST(MatchState, BytesThatDoNotFitAreRefused) {
     HeadlessMatch bots(&sounds, kBots);
     EXPECT_THROW(bots.match->LoadState(whole), system::Exception);
     EXPECT_THROW(m.match->LoadState(bots.match->SaveState()), system::Exception);
+
+    // Batting practice has its computer where a match against it on side 1 has, but
+    // other rules: neither takes the other's state.
+    game::MatchChoice choice;
+    choice.mode = game::MatchMode::VsComputer;
+    HeadlessMatch against(&sounds, choice, 5u);
+    choice.mode = game::MatchMode::BattingPractice;
+    HeadlessMatch practice(&sounds, choice, 5u);
+    EXPECT_THROW(practice.match->LoadState(against.match->SaveState()), system::Exception);
+    EXPECT_THROW(against.match->LoadState(practice.match->SaveState()), system::Exception);
+    EXPECT_NO_THROW(practice.match->LoadState(practice.match->SaveState()));
 }
 
 TEST(MatchState, TheSoundKitFollowsARestoredPause) {

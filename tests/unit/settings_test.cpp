@@ -69,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NetInputDelay", "net_input_delay = 0\n",
                   st::Settings{640, 480, 0, 1, 1, 0, 100, 100, 0, 0}, 0},
         ParseCase{"NetInputDelayOutOfRange", "net_input_delay = 9\nnet_input_delay = -1\n",
-                  st::Settings{}, 2}),
+                  st::Settings{}, 2},
+        ParseCase{"TimingCueTwoPlayers", "timing_cue_two_players = 1\n",
+                  st::Settings{640, 480, 0, 1, 1, 0, 100, 100, 0, 2, 1}, 0},
+        ParseCase{"TimingCueTwoPlayersOutOfRange", "timing_cue_two_players = 2\n", st::Settings{},
+                  1}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsFile, RoundTripMissingAndUnwritable) {

@@ -26,10 +26,13 @@
 #include "geometry/model.h"
 #include "geometry/rdx_reader.h"
 #include "load_timing.h"
+#include "match/baseball_scene.h"
 #include "match_tally.h"
 #include "options.h"
 #include "preview.h"
 #include "renderers.h"
+#include "scenes/title.h"
+#include "scenes/title_start.h"
 #include "script.h"
 #include "script_player.h"
 #include "script_recorder.h"
@@ -64,6 +67,24 @@ int LoadOneModel(const std::string& path) {
     }
     std::printf("%s: %s\n", path.c_str(), pemrok::DescribeModel(model).c_str());
     return 0;
+}
+
+// The practice session of the options, made current at once (no fade) as the title
+// would make it, its computer seeded from the driver's seed.
+void StartPractice(pemrok::GameFrame& frame, const autoplay::Options& options) {
+    using pemrok::game::MatchMode;
+    frame.choice.mode =
+        options.practice == 1 ? MatchMode::BattingPractice : MatchMode::PitchingPractice;
+    frame.choice.practice.speed = options.practiceSpeed;
+    frame.choice.practice.steered = options.practiceSteered;
+    if (options.cpuLevel >= 0) frame.choice.practice.batterLevel = options.cpuLevel;
+    frame.choice.batterAlwaysReady = options.bot || options.readyBatter;
+    const pemrok::game::SceneContext context{frame.renderer, frame.sound, &frame.input,
+                                             &frame.choice,  640,         480};
+    auto match = std::make_unique<pemrok::baseball::BaseBall>(context);
+    pemrok::scen::SetScenesAfter(*match, context);
+    pemrok::scen::AddComputers(*match, frame.choice, pemrok::scen::MixSeed(options.seed));
+    pemrok::game::ChangeScene(frame.scenes, std::move(match));
 }
 
 int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_point start) {
@@ -138,7 +159,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     frame.SetUpRenderer(640, 480);
     frame.InstallKeys();
     if (options.usCaps) frame.choice.keyCaps = pemrok::input::KeyLayout::Us;
-    if (options.cpuLevel >= 0) {
+    if (options.cpuLevel >= 0 && options.practice == 0) {
         frame.choice.cpuLevel = options.cpuLevel;
         frame.choice.cpuSide = options.cpuSide;
         frame.choice.otherLevel = options.cpuOther;
@@ -150,11 +171,15 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
     messages.AddHandler(std::make_unique<pemrok::input::MouseWheelEvent>(&frame.wheel));
     if (options.timing) frame.scenes.loadObserver = &loadTiming;
     frame.Start();
+    if (options.practice != 0) StartPractice(frame, options);
 
     // The bot reads what the last frame showed and holds its keys through the same
     // input source as a script.
     autoplay::Bot bot(options.seed);
-    if (options.cpuLevel >= 0) {
+    if (options.practice != 0) {
+        // The side the computer leaves: batting (2) or pitching (1).
+        bot.PlayAgainstComputer(options.practice == 1 ? 2 : 1);
+    } else if (options.cpuLevel >= 0) {
         bot.PlayAgainstComputer(options.cpuOther >= 0 ? 0 : 3 - options.cpuSide);
     }
     autoplay::BotInput botInput;

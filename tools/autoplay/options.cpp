@@ -66,6 +66,17 @@ const char* const kUsage =
     "  --ready-batter         with --cpu, the player's side is a ready batter at once:\n"
     "                         the computer pitches without waiting for a batting key\n"
     "                         (as it does for --bot; replays of a bot's recording)\n"
+    "  --practice batting|pitching  a practice session started at once, without the\n"
+    "                         title (the loading screen from frame 0): in batting practice\n"
+    "                         the computer pitches (side 1) and the script or --bot bats\n"
+    "                         (side 2); in pitching practice the computer bats (side 2,\n"
+    "                         strength from --cpu, default normal) and the script or --bot\n"
+    "                         pitches; the session never ends, so --bot needs --frames N;\n"
+    "                         the state lines gain mode, timing (the last swing's call)\n"
+    "                         and practice (the tally)\n"
+    "  --practice-speed N     batting practice: the computer's pitch speed, 1 (slowest) to\n"
+    "                         5, or 0 or mixed for a mix (default)\n"
+    "  --practice-steered     batting practice: the computer steers its pitches in flight\n"
     "  --key-caps jis|us      the caps the key help shows (default jis)\n"
     "  --mixer                sounds through SDL2_mixer (SDL's dummy audio output unless\n"
     "                         SDL_AUDIODRIVER says otherwise), not the silent kit; each\n"
@@ -178,6 +189,7 @@ Options ParseOptions(int argc, char** argv) {
     bool viewGiven = false;
     bool cpuSideGiven = false;
     bool netDelayGiven = false;
+    bool practiceSpeedGiven = false;
     std::string netLinkGiven;  // the last of the link options given, for the error
     // --shot means FRAME:PATH.png when running frames and PATH.png with --preview,
     // so it is read once every option is known.
@@ -252,6 +264,22 @@ Options ParseOptions(int argc, char** argv) {
          }},
         {"--cpu-other", true,
          [&](const std::string& v) { options.cpuOther = LevelNumber(v, "--cpu-other"); }},
+        {"--practice", true,
+         [&](const std::string& v) {
+             if (v != "batting" && v != "pitching")
+                 throw UsageError("--practice: batting or pitching, not \"" + v + "\"");
+             options.practice = v == "batting" ? 1 : 2;
+         }},
+        {"--practice-speed", true,
+         [&](const std::string& v) {
+             const bool digit = v.size() == 1 && v[0] >= '0' && v[0] <= '5';
+             if (!digit && v != "mixed") {
+                 throw UsageError("--practice-speed: 1 to 5, or 0 or mixed, not \"" + v + "\"");
+             }
+             options.practiceSpeed = digit ? v[0] - '0' : 0;
+             practiceSpeedGiven = true;
+         }},
+        {"--practice-steered", false, [&](const std::string&) { options.practiceSteered = true; }},
         {"--ready-batter", false, [&](const std::string&) { options.readyBatter = true; }},
         {"--match", false, [&](const std::string&) { options.directMatch = true; }},
         {"--net-host", true,
@@ -368,13 +396,33 @@ Options ParseOptions(int argc, char** argv) {
         throw UsageError("--bot and --script cannot be used together");
     }
     if (options.botPads && !options.bot) throw UsageError("--bot-pads needs --bot");
-    if (options.seedGiven && !options.bot && options.cpuLevel < 0) {
-        throw UsageError("--seed needs --bot or --cpu");
+    if (options.seedGiven && !options.bot && options.cpuLevel < 0 && options.practice == 0) {
+        throw UsageError("--seed needs --bot or --cpu (or --practice)");
     }
-    if ((cpuSideGiven || options.cpuOther >= 0) && options.cpuLevel < 0) {
-        throw UsageError("--cpu-side and --cpu-other need --cpu");
+    if ((practiceSpeedGiven || options.practiceSteered) && options.practice != 1) {
+        throw UsageError("--practice-speed and --practice-steered need --practice batting");
     }
-    if (options.readyBatter && options.cpuLevel < 0) throw UsageError("--ready-batter needs --cpu");
+    if (options.practice != 0) {
+        if (options.practice == 1 && options.cpuLevel >= 0) {
+            throw UsageError("--cpu with --practice: only pitching practice has a computer batter");
+        }
+        if (cpuSideGiven || options.cpuOther >= 0 || options.directMatch || options.NetPlay()) {
+            throw UsageError(
+                "--practice takes no --cpu-side, --cpu-other, --match, --net-host or --net-join");
+        }
+        if (options.bot && !options.frames) {
+            throw UsageError("--practice never ends: --bot needs --frames N");
+        }
+        if (options.readyBatter && options.practice != 1) {
+            throw UsageError("--ready-batter: only batting practice has a player batting");
+        }
+    } else {
+        if ((cpuSideGiven || options.cpuOther >= 0) && options.cpuLevel < 0) {
+            throw UsageError("--cpu-side and --cpu-other need --cpu");
+        }
+        if (options.readyBatter && options.cpuLevel < 0)
+            throw UsageError("--ready-batter needs --cpu");
+    }
     if (!options.shots.empty() && !options.glRender) {
         throw UsageError("--shot needs --render gl");
     }

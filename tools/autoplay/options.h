@@ -43,6 +43,10 @@ struct Options {
     // The player's side counts as a ready batter at once: the computer pitches without
     // waiting for a batting key (as for the bot; a replay of a bot's recording needs it).
     bool readyBatter = false;
+    // A practice session started at once (no title): 1 batting, 2 pitching; 0 none.
+    std::int32_t practice = 0;
+    std::int32_t practiceSpeed = 0;  // batting practice: 1..5, 0 mixed
+    bool practiceSteered = false;    // batting practice: pitches steered in flight
     bool checkAssets = false;
     std::string preview;                // a model file to draw instead of running frames
     std::vector<std::string> textures;  // the preview's, the n-th for object n
