@@ -4,7 +4,7 @@
 # show (each pitch counted once, as what its call was) and its pitches all at the
 # chosen speed; the board never counts, the side never changes, the session never
 # ends; the computer waits for a scripted batter and a pitch not swung at is called
-# "no_swing"; pitching practice against the strong computer batter; Esc and Q leave a
+# "no_swing"; pitching practice against the strong computer batter; Esc and Q, Q leave a
 # session for the title; the timing cue stays out of two-player state lines.
 #   practice_driver.sh DRIVER SOURCE_DIR
 set -euo pipefail
@@ -163,11 +163,13 @@ check "... the computer batted (strong)" grep -q '"cpu2":"strong"' pitch.json
 check "... no timing cue is shown to a computer batter" \
     bash -c '! grep -q "\"shown\":true" "$0"' pitch.jsonl
 
-# Esc pauses a session; Q from the pause returns to the title.
+# Esc pauses a session; Q from the pause asks, Q again returns to the title.
 cat >leave.txt <<'SCRIPT'
 0
 until loading=200 timeout 600
 +30 ESC
++2
++20 Q
 +2
 +20 Q
 +2
@@ -176,7 +178,8 @@ until scene=title timeout 400
 SCRIPT
 "$driver" --practice batting --script leave.txt --state-log leave.jsonl --summary >leave.json
 check "Esc paused the session" grep -q '"paused":true' leave.jsonl
-check "... and Q returned to the title" grep -q '"scene":"title"' leave.json
+check "... Q asked before leaving" grep -q '"asking_to_leave":true' leave.jsonl
+check "... and Q again returned to the title" grep -q '"scene":"title"' leave.json
 
 # Two players' lines have none of it.
 printf '30 Z\n+2\nuntil loading=200 timeout 600\n+30\n' >z.txt
