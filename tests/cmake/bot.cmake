@@ -15,7 +15,7 @@ add_test(NAME bot_balance
     COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/balance $<TARGET_FILE:yorutemu-autoplay>)
 set_tests_properties(bot_balance PROPERTIES LABELS balance TIMEOUT 7200)
 
-# The computer opponent's three strengths over 30 matches each (label strength).
+# The computer opponent's three strengths over 100 matches each (label strength; not in the default set).
 add_test(NAME cpu_strength
     COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/strength $<TARGET_FILE:yorutemu-autoplay>)
 set_tests_properties(cpu_strength PROPERTIES LABELS strength TIMEOUT 7200)
