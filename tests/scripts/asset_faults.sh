@@ -48,6 +48,8 @@ mapfile -t named < <(grep -rhoE '"data/[^"]+"' "$source"/app "$source"/graphics 
     "$source"/scenes "$source"/match "$source"/sound | tr -d '"' | sort -u)
 # Reached only once a match has ended (the result screen).
 winner_only=" data/graphic/winnerbg.png data/graphic/winner.png data/bgm/winner.wav "
+# Loaded only when the key caps are the US layout's: their cases run with --key-caps us.
+us_caps_only=" data/graphic/wait_us.png "
 
 failures=0 cases=0
 fail() {
@@ -74,9 +76,11 @@ run_case() {
         cmp -s "$target" "$work/pristine/$file"; then
         fail "$file $kind: the fault could not be made"
     fi
+    local caps=()
+    [[ $us_caps_only != *" $file "* ]] || caps=(--key-caps us)
     status=0
-    (cd "$work/run" && exec "$driver" --script ../play.txt --render "$render" --summary \
-        >"$work/out.txt" 2>"$work/err.txt") || status=$?
+    (cd "$work/run" && exec "$driver" --script ../play.txt --render "$render" "${caps[@]}" \
+        --summary >"$work/out.txt" 2>"$work/err.txt") || status=$?
     err=$(<"$work/err.txt")
     cp -p "$work/pristine/$file" "$target"
     cases=$((cases + 1))

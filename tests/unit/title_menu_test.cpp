@@ -12,6 +12,7 @@
 #include "base/actions.h"
 #include "base/pad_mapping.h"
 #include "graphics/null_render.h"
+#include "scenes/how_to_play_layout.h"
 #include "scenes/scene.h"
 #include "scenes/title.h"
 #include "scenes/title_layout.h"
@@ -459,11 +460,18 @@ TEST_F(TitleMenuTest, WhatWasHeldBeforeTheTitleMovesNothing) {
     EXPECT_EQ(title->Menu().Highlighted(), scen::kFreshTitleEntry);
 }
 
-// The how-to-play page opened from the menu closes with a click or a pad button too.
+// The how-to-play pages opened from the menu close with a click on their cross or
+// the pad's B; a click elsewhere or a D-pad press leaves them open, and none of it
+// reaches the menu behind.
 TEST_F(TitleMenuTest, HowToPlayClosesByClickAndByPad) {
     ChooseEntry(Device::Mouse, TitleEntry::HowToPlay);
     ASSERT_TRUE(title->HowToPlayOpen());
     Tap(Hold{.x = 320, .y = 240, .mouseButtons = input::kMouseLeft});
+    EXPECT_TRUE(title->HowToPlayOpen());
+    const scen::HowToPlayBox cross = scen::kHowToPlayCloseButton;
+    Tap(Hold{.x = static_cast<float>(cross.x + cross.w / 2),
+             .y = static_cast<float>(cross.y + cross.h / 2),
+             .mouseButtons = input::kMouseLeft});
     EXPECT_FALSE(title->HowToPlayOpen());
     EXPECT_FALSE(title->Starting());
 
@@ -472,7 +480,11 @@ TEST_F(TitleMenuTest, HowToPlayClosesByClickAndByPad) {
     ChooseEntry(Device::Pad, TitleEntry::HowToPlay);
     ASSERT_TRUE(title->HowToPlayOpen());
     TapPad(PadButtonBit(PadButton::DpadDown));
+    EXPECT_TRUE(title->HowToPlayOpen());
+    TapPad(PadButtonBit(PadButton::B));
     EXPECT_FALSE(title->HowToPlayOpen());
+    EXPECT_FALSE(title->Starting());
+    EXPECT_EQ(title->Menu().Panel(), scen::TitlePanel::None);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ constexpr const char* kImages[] = {
     "data/graphic/sky2.png",      "data/graphic/sky3.png",       "data/graphic/te.png",
     "data/graphic/title.png",     "data/graphic/wait.png",       "data/graphic/wall.png",
     "data/graphic/winner.png",    "data/graphic/winnerbg.png",   "data/graphic/vscpu.png",
-    "data/graphic/howto.png",     "data/graphic/howto_key.png",
+    "data/graphic/howto.png",     "data/graphic/howto_key.png",  "data/graphic/img_pad.png",
+    "data/graphic/wait_pad.png",  "data/graphic/wait_us.png",
 };
 
 // Loads a model the way its user does and returns the loaded model; throws the
