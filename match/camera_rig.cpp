@@ -101,6 +101,7 @@ void CameraRig::Step(bool placementMode, ScoreBoard& scoreBoard, Camera& camera,
             camera.target = {0, 0.5f, 180};
             camera.dirty = true;
             followCounter = kFollowFrames;
+            foulShotFrames = 0;
             break;
         case kBallBatted:
             camera.SetProjection(6.6665f, 5, 5, 10000);
@@ -220,7 +221,8 @@ void CameraRig::FoulShot(ScoreBoard& scoreBoard, Camera& camera, Ball& ball) {
     camera.eye = camera.eye - o.v * (1.0f / 50);
     if (o.v.y > 2.5f) camera.eye.y -= 0.3f;
     camera.dirty = true;
-    if (o.d < 50.5f) FinishStep(scoreBoard, ball);
+    if (foulShotFrames < kFoulShotFrameLimit) ++foulShotFrames;
+    if (o.d < 50.5f || foulShotFrames >= kFoulShotFrameLimit) FinishStep(scoreBoard, ball);
 }
 
 void CameraRig::HomeRunShot(ScoreBoard& scoreBoard, Camera& camera, Ball& ball) {

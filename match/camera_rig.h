@@ -21,6 +21,11 @@ struct PlayerGroup;
 
 // Frames a hit, out or foul shot waits after the announcement has finished blinking.
 constexpr std::int32_t kFollowFrames = 80;
+// The longest a foul shot closes in on the ball before its call is finished anyway.
+// Its turn is about the field's centre, not the ball, and for a foul far from the
+// centre the view can settle just outside the distance that ends the shot: with no
+// key pressed (two computers, or a player who waits) the match would stand for ever.
+constexpr std::int32_t kFoulShotFrameLimit = 1800;
 
 // An inset camera before its set-up: looking along +z from the origin, 640 x 480.
 inline Camera UnsetInsetCamera() {
@@ -48,6 +53,8 @@ struct CameraRig {
     RectI rectA = layout::kFirstRunnerInset;
     RectI rectB = layout::kThirdRunnerInset;
     std::int32_t followCounter = 0;
+    // Frames the foul shot has run, to end one that never closes in.
+    std::int32_t foulShotFrames = 0;
 
 private:
     void StepFreeView(Camera& camera, const input::KeyMasks& keys, BattingSide battingSide);

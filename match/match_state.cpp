@@ -249,6 +249,7 @@ void CameraRigFields(Io& io, T& r) {
     io(r.rectA);
     io(r.rectB);
     io(r.followCounter);
+    io(r.foulShotFrames);
 }
 
 template <class Io, class T>

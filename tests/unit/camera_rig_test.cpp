@@ -246,6 +246,38 @@ TEST(FollowShots, HomeRunShotTiltsUpAndEndsWithTheBannersThirdPass) {
     EXPECT_EQ(again.board.blinkCount, 3);
 }
 
+// A foul far to the side of the centre line (where two computers' match stood still):
+// the view passes within reach, the call blinks, but the shot's turn about the field's
+// centre carries the view back out and holds it there before the follow frames are
+// counted down. The shot runs its limit, then finishes the call as any shot does.
+TEST(FollowShots, AFoulShotThatNeverClosesInEndsAtItsLimit) {
+    // Followed while it rolled, the ball sat a little lower than it lies dead.
+    Shot shot(kAnnounceFoul, {23.4652081f, 1.44319999f, -122.737793f});
+    shot.ball.position.y = 1.6f;
+    int handedBack = -1;
+    for (int frame = 1; frame <= kFoulShotFrameLimit + 400; ++frame) {
+        shot.Frame();
+        if (frame == kFoulShotFrameLimit - 1) {
+            // Stuck: out of reach, the count-down halfway, nothing left to move it.
+            ASSERT_EQ(shot.ball.state, kBallDead);
+            EXPECT_GE(shot.Distance(), 50.5f);
+            EXPECT_GT(shot.rig.followCounter, 0);
+            EXPECT_LT(shot.rig.followCounter, kFollowFrames);
+        }
+        if (shot.ball.state == kBallHeld) {
+            handedBack = frame;
+            break;
+        }
+    }
+    ASSERT_GE(handedBack, kFoulShotFrameLimit);
+    EXPECT_LE(handedBack, kFoulShotFrameLimit + kFollowFrames + 1);
+    EXPECT_EQ(shot.board.blinkCount, 3);
+    EXPECT_EQ(shot.rig.followCounter, 0);
+    // The next pitch starts the count again.
+    shot.Frame();
+    EXPECT_EQ(shot.rig.foulShotFrames, 0);
+}
+
 TEST(FollowShots, WalkHasNoShot) {
     Shot shot(kAnnounceWalk, {10, 1, 10});
     const Vector3 eye = shot.camera.eye;
