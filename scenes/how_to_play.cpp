@@ -59,9 +59,7 @@ bool HowToPlayPage::Update(const input::FrameInput& input) {
     std::uint32_t padKeys = 0;
     for (int i = 0; i < 2; ++i) {
         const input::SideInput& side = input.sides[static_cast<std::size_t>(i)];
-        const std::uint32_t buttons = side.hasPad ? side.pad.buttons : 0;
-        padPressed |= buttons & ~padButtons_[static_cast<std::size_t>(i)];
-        padButtons_[static_cast<std::size_t>(i)] = buttons;
+        padPressed |= side.padPressed;
         if (side.hasPad) padKeys |= input::PadActionBits(i + 1, side.pad);
     }
     if (!open_) return false;

@@ -44,8 +44,6 @@ private:
     graphics::ImagePtr keySheet_;
     bool open_ = false;
     std::int32_t page_ = 0;
-    // Each side's pad buttons in the last frame.
-    std::array<std::uint32_t, 2> padButtons_{};
 };
 
 }  // namespace pemrok::scen
