@@ -329,10 +329,10 @@ void Game::LogState() {
 
 void Game::PadWindowButtons() {
     // As M and F11: the frame's update never sees them, so a match plays the same.
-    if (input::AnyPadPressed(frame_.input, input::kPadMuteButton) && volumeMix_) {
+    if (input::StickClickPressed(frame_.input, input::kPadMuteButton) && volumeMix_) {
         volumeMix_->ToggleMute();
     }
-    if (input::AnyPadPressed(frame_.input, input::kPadFullscreenButton)) {
+    if (input::StickClickPressed(frame_.input, input::kPadFullscreenButton)) {
         window_->SetFullscreen(!window_->IsFullscreen());
     }
 }

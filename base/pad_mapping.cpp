@@ -79,6 +79,19 @@ bool PadInUse(const PadState& pad) {
            PadControlDown(pad, PadControl::RightTrigger);
 }
 
+bool StickClickPressed(const FrameInput& input, PadButton stickButton) {
+    const bool left = stickButton == PadButton::LeftStick;
+    const PadAxis x = left ? PadAxis::LeftX : PadAxis::RightX;
+    const PadAxis y = left ? PadAxis::LeftY : PadAxis::RightY;
+    for (const SideInput& side : input.sides) {
+        if ((side.padPressed & PadButtonBit(stickButton)) == 0) continue;
+        if (StickTilt(Axis(side.pad, x)) == 0.0f && StickTilt(Axis(side.pad, y)) == 0.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
 MouseInput StepPadPointer(const MouseInput& previous, const PadState& before, const PadState& now) {
     MouseInput pointer;
     pointer.x = std::clamp(previous.x + kPadCursorSpeed * StickTilt(Axis(now, PadAxis::RightX)),

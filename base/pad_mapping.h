@@ -82,6 +82,12 @@ inline constexpr std::array<PadBinding, 15> kPadBindings{{
 constexpr PadButton kPadMuteButton = PadButton::LeftStick;
 constexpr PadButton kPadFullscreenButton = PadButton::RightStick;
 
+// Whether a stick's click (kPadMuteButton or kPadFullscreenButton) went down this
+// frame on a side's pad while that stick stood inside its dead zone. A thumb pushing
+// the stick (sliding the pitcher, steering the placement cursor) presses it in by
+// chance; only a click of a stick at rest counts.
+bool StickClickPressed(const FrameInput& input, PadButton stickButton);
+
 // Whether the control is down in `pad` (sticks past the dead zone, triggers past the
 // threshold).
 bool PadControlDown(const PadState& pad, PadControl control);

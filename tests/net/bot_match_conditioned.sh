@@ -73,9 +73,11 @@ check() {
 
     python3 "$merge" "$work/$name.host.txt" "$work/$name.join.txt" "$work/$name.host.log" \
         "$frames" >"$work/$name.merged.txt" || fail "$name: the recordings did not merge"
-    "$driver" --match --script "$work/$name.merged.txt" --frames "$frames" \
-        --state-log "$work/$name.single.log" >/dev/null 2>&1 ||
-        fail "$name: the single-process match failed"
+    if ! "$driver" --match --script "$work/$name.merged.txt" --frames "$frames" \
+        --state-log "$work/$name.single.log" >"$work/$name.single.out" 2>&1; then
+        fail "$name: the single-process match failed; its last words:"
+        tail -5 "$work/$name.single.out" | cut -c1-300
+    fi
     if ! cmp -s "$work/$name.host.log" "$work/$name.single.log"; then
         fail "$name: the merged recordings do not replay to the same states; first difference:"
         diff "$work/$name.host.log" "$work/$name.single.log" | head -4 | cut -c1-300

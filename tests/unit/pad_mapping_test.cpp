@@ -243,6 +243,47 @@ TEST(PadMapping, MuteAndFullscreenButtonsHoldNoKeyBit) {
     EXPECT_NE(in::kPadMuteButton, in::kPadFullscreenButton);
 }
 
+// A stick's click counts only while that stick is at rest: a thumb that pushes the
+// stick (sliding, steering the placement cursor) presses it in by chance.
+struct StickClickCase {
+    const char* name;
+    PadButton button;    // the click that went down
+    PadAxis axis;        // the axis tilted
+    std::int16_t value;  // how far
+    int side;            // 1 or 2
+    bool counts;
+};
+
+TEST(PadMapping, StickClickCountsOnlyWhileThatStickRests) {
+    const StickClickCase cases[] = {
+        {"RightClickAtRest", PadButton::RightStick, PadAxis::RightX, 0, 1, true},
+        {"RightClickInsideDeadZone", PadButton::RightStick, PadAxis::RightY,
+         in::kStickDeadZone - 1, 2, true},
+        {"RightClickWhileSteering", PadButton::RightStick, PadAxis::RightX, 32767, 1, false},
+        {"RightClickWhileSteeringUp", PadButton::RightStick, PadAxis::RightY, -32768, 2, false},
+        {"RightClickWithLeftStickPushed", PadButton::RightStick, PadAxis::LeftX, 32767, 1, true},
+        {"LeftClickWhileSliding", PadButton::LeftStick, PadAxis::LeftX, -32768, 2, false},
+        {"LeftClickAtRest", PadButton::LeftStick, PadAxis::LeftY, 0, 1, true},
+        {"LeftClickWithRightStickPushed", PadButton::LeftStick, PadAxis::RightY, 32767, 2, true},
+    };
+    for (const StickClickCase& c : cases) {
+        in::FrameInput input;
+        in::SideInput& side = input.sides[c.side - 1];
+        side.hasPad = true;
+        side.pad.buttons = in::PadButtonBit(c.button);
+        side.pad.axes[static_cast<std::size_t>(c.axis)] = c.value;
+        side.padPressed = in::PadButtonBit(c.button);
+        EXPECT_EQ(in::StickClickPressed(input, c.button), c.counts) << c.name;
+        // Held on from the frame before: not a new click.
+        side.padPressed = 0;
+        EXPECT_FALSE(in::StickClickPressed(input, c.button)) << c.name;
+    }
+    // The other stick's click does not count as this one's.
+    in::FrameInput other;
+    other.sides[0].padPressed = in::PadButtonBit(PadButton::LeftStick);
+    EXPECT_FALSE(in::StickClickPressed(other, PadButton::RightStick));
+}
+
 TEST(PadMapping, ReadmeHoldsThePadTable) {
     std::ifstream readme(YORUTEMU_SOURCE_DIR "/README.md");
     std::stringstream text;
