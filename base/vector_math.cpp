@@ -238,29 +238,24 @@ void MatrixInverse(const Matrix4& m, Matrix4& out) {
     out = result;
 }
 
+float RandomGenerator::NextUnit() {
+    state = state * 1103515245u + 12345u;
+    const std::uint32_t drawn = (state / 65536u) % 32768u;
+    return static_cast<float>(drawn) / 32767.0f;
+}
+
 namespace {
 
-// The classic portable rand(): the same sequence on every platform.
-std::uint32_t randomState = 1;
+RandomGenerator processRandom;
 
 }  // namespace
 
 float RandomUnit() {
-    randomState = randomState * 1103515245u + 12345u;
-    const std::uint32_t drawn = (randomState / 65536u) % 32768u;
-    return static_cast<float>(drawn) / 32767.0f;
+    return processRandom.NextUnit();
 }
 
 void ResetRandom() {
-    randomState = 1;
-}
-
-std::uint32_t RandomState() {
-    return randomState;
-}
-
-void SetRandomState(std::uint32_t state) {
-    randomState = state;
+    processRandom = RandomGenerator{};
 }
 
 }  // namespace pemrok

@@ -82,12 +82,18 @@ float MatrixCofactor(const Matrix4& m, int column, int row);
 float MatrixDeterminant(const Matrix4& m);
 void MatrixInverse(const Matrix4& m, Matrix4& out);
 
-// The game's one random source: 0..32767 from a fixed-seed generator, / 32767.
+// A random sequence as a plain value: the classic portable rand() (0..32767 from a
+// linear congruential step, the same on every platform), divided by 32767. A match
+// keeps one in its state, so that saving the state saves the numbers it will draw.
+struct RandomGenerator {
+    std::uint32_t state = 1;
+    // The next value in 0..1, and the generator one step on.
+    float NextUnit();
+};
+
+// A sequence for code outside a match (benchmarks, tools): one per process.
 float RandomUnit();
-// Restarts the sequence, so that replays and tests see the same numbers.
+// Restarts that sequence, so that benchmarks and tests see the same numbers.
 void ResetRandom();
-// The generator's state, for a match saved and restored with the numbers it will draw.
-std::uint32_t RandomState();
-void SetRandomState(std::uint32_t state);
 
 }  // namespace pemrok

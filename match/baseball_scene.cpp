@@ -43,6 +43,7 @@ BaseBall::BaseBall(const game::SceneContext& context)
       input_(context.input),
       sounds_(context.sounds),
       pauses_(&sleepingPauses),
+      recorder_(std::make_unique<PitchRecorder>(programPitchRecorder.Path())),
       width_(context.width),
       height_(context.height) {
     choice_ = context.choice;
@@ -63,7 +64,7 @@ BaseBall::~BaseBall() {
 void BaseBall::Load() {
     loadingBackground_ = renderer->LoadImage("data/graphic/loadingbg.png");
     caption_ = renderer->LoadImage("data/graphic/nowload.png");
-    captionColor_ = 0x3FFFFFFF;
+    scene_.captionColor = 0x3FFFFFFF;
     const input::KeyLayout caps = choice_ != nullptr ? choice_->keyCaps : input::KeyLayout::Jis;
     helpKeys_ = renderer->LoadImage(std::string(input::KeySheetPath(caps)).c_str());
     helpPad_ = renderer->LoadImage("data/graphic/Helppad.png");
@@ -81,7 +82,7 @@ void BaseBall::Load() {
     dome_.Load(renderer->LoadImage("data/graphic/sky3.png"));
     pauses_->Pause(200);
 
-    loadTarget_ = 40;
+    scene_.loadTarget = 40;
     graphics::ImagePtr change = renderer->LoadImage("data/graphic/change.png");
     graphics::ImagePtr side = renderer->LoadImage("data/graphic/cntside.png");
     graphics::ImagePtr score = renderer->LoadImage("data/graphic/score.png");
@@ -99,7 +100,7 @@ void BaseBall::Load() {
     LoadPlayerModels(players_);
     pauses_->Pause(100);
 
-    loadTarget_ = 70;
+    scene_.loadTarget = 70;
     SetBasketTexture(baskets_, renderer->LoadImage(kBasketImagePath));
     pauses_->Pause(200);
     LoadBasketModel(baskets_);
@@ -111,7 +112,7 @@ void BaseBall::Load() {
     LoadModel(stadium_.standsModel, kStandsModelPath);
     pauses_->Pause(10);
 
-    loadTarget_ = 90;
+    scene_.loadTarget = 90;
     graphics::ImagePtr mouseHelp = renderer->LoadImage("data/graphic/img_mouse.png");
     graphics::ImagePtr wait = renderer->LoadImage(WaitPanelPath(caps));
     graphics::ImagePtr range = renderer->LoadImage("data/graphic/range.png");
@@ -119,11 +120,11 @@ void BaseBall::Load() {
     cursor_.LoadPadPanels(renderer->LoadImage("data/graphic/img_pad.png"),
                           renderer->LoadImage("data/graphic/wait_pad.png"));
 
-    loadTarget_ = kLoadingFrames;
+    scene_.loadTarget = kLoadingFrames;
     playMusic_ = sound::OwnedSound::Load(sounds_, "data/bgm/play.mp3", 3);
     stadiumMusic_ = sound::OwnedSound::Load(sounds_, "data/bgm/baseball_stadium2.mp3", 3);
     LoadPlayerSounds(players_, sounds_);
-    musicStarted_ = false;
+    scene_.musicStarted = false;
 
     if (!worker_.HasThread() && !worker_.Finished()) {
         if (worker_.Create(this)) {
@@ -137,7 +138,7 @@ void BaseBall::Load() {
 
 std::int32_t BaseBall::Run() {
     stadium_.Build();
-    SetUpPlayers(players_, programPitchRecorder);
+    SetUpPlayers(players_, *recorder_);
     SetUpBaskets(baskets_);
 
     camera_.width = 640;
@@ -154,7 +155,7 @@ std::int32_t BaseBall::Run() {
 }
 
 bool BaseBall::InMatchPhase() const {
-    return loadCounter_ >= kLoadingFrames;
+    return scene_.loadCounter >= kLoadingFrames;
 }
 
 void BaseBall::WaitForWorker() {
@@ -164,18 +165,24 @@ void BaseBall::WaitForWorker() {
 }
 
 void BaseBall::Update() {
-    if (!musicStarted_) {
+    Step();
+    // The frame is final here: only a rollback steps frames again, through Step.
+    recorder_->WriteIfEnded();
+}
+
+void BaseBall::Step() {
+    if (!scene_.musicStarted) {
         sounds_->Play(playMusic_.get(), sound::kPlayLoop, 1);
         sounds_->Play(stadiumMusic_.get(), sound::kPlayLoop, 1);
         sounds_->SetVolume(240, stadiumMusic_.get());
-        musicStarted_ = true;
+        scene_.musicStarted = true;
     }
 
     if (!InMatchPhase()) {
-        if (loadTarget_ > loadCounter_) ++loadCounter_;
-        ColorF caption = ArgbToColor(captionColor_);
+        if (scene_.loadTarget > scene_.loadCounter) ++scene_.loadCounter;
+        ColorF caption = ArgbToColor(scene_.captionColor);
         caption.a = std::min(caption.a + 0.005f, 1.0f);
-        captionColor_ = ColorToArgb(caption);
+        scene_.captionColor = ColorToArgb(caption);
         // Whatever reads the match from now on, the state report included, needs the
         // set-up finished.
         if (InMatchPhase()) WaitForWorker();
@@ -183,7 +190,7 @@ void BaseBall::Update() {
     }
 
     WaitForWorker();
-    if (matchResult_ != kMatchRunning) {
+    if (scene_.matchResult != kMatchRunning) {
         EndMatch();
         return;
     }
@@ -194,7 +201,8 @@ void BaseBall::Update() {
         const input::FrameInput merged = MergeComputerInput();
         UpdateMatchPhase(merged);
     } else {
-        placementMouse_ = &input::PlacementPointer(*input_, input::FieldingSide(battingSide_));
+        placementMouse_ =
+            &input::PlacementPointer(*input_, input::FieldingSide(scene_.battingSide));
         UpdateMatchPhase(*input_);
     }
 }
@@ -213,7 +221,7 @@ MatchView BaseBall::View() const {
     MatchView view;
     view.ball = ball_.state;
     view.ballPosition = ball_.position;
-    view.batting = battingSide_;
+    view.batting = scene_.battingSide;
     view.strikes = scoreBoard_.strikes;
     view.balls = scoreBoard_.balls;
     view.outs = scoreBoard_.outs;
@@ -222,13 +230,13 @@ MatchView BaseBall::View() const {
     view.inning = scoreBoard_.inning;
     view.runs1 = scoreBoard_.runs1;
     view.runs2 = scoreBoard_.runs2;
-    view.placement = placementMode_;
+    view.placement = scene_.placementMode;
     view.changePending = scoreBoard_.changePending;
     if (players_.figures.size() > kPitcherFigure) {
         view.pitcherX = players_.figures[kPitcherFigure]->position.x;
     }
     view.stance = bat_.stance;
-    if (placementMode_) {
+    if (scene_.placementMode) {
         for (const auto& basket : baskets_.baskets) {
             const Vector4 p = Vec3TransformPoint(basket->backBox.center, camera_.screen);
             view.baskets.push_back({p.x / p.w, p.y / p.w});
@@ -238,13 +246,13 @@ MatchView BaseBall::View() const {
 }
 
 void BaseBall::StepBatter() {
-    const bool computerBats = computers_[battingSide_ - 1] != nullptr;
+    const bool computerBats = computers_[scene_.battingSide - 1] != nullptr;
     const bool alwaysReady = choice_ != nullptr && choice_->batterAlwaysReady;
     // A play has ended when the ball is back in the pitcher's hand.
-    if (ball_.state == kBallHeld && readyBallState_ != kBallHeld) batterReady_ = false;
-    readyBallState_ = ball_.state;
+    if (ball_.state == kBallHeld && scene_.readyBallState != kBallHeld) scene_.batterReady = false;
+    scene_.readyBallState = ball_.state;
     if (computerBats || alwaysReady) {
-        batterReady_ = true;
+        scene_.batterReady = true;
         return;
     }
     const std::int32_t playerSide = ComputerSide() == 1 ? 2 : 1;
@@ -252,29 +260,29 @@ void BaseBall::StepBatter() {
     const std::uint32_t batting = input::ActionBit(playerSide, input::Action::Stance1) |
                                   input::ActionBit(playerSide, input::Action::Stance2) |
                                   input::ActionBit(playerSide, input::Action::Swing);
-    if (playerSide == battingSide_ && (held & batting) != 0) batterReady_ = true;
+    if (playerSide == scene_.battingSide && (held & batting) != 0) scene_.batterReady = true;
 }
 
 bool BaseBall::WaitingForBatter() const {
-    return ComputerSide() != 0 && computers_[input::FieldingSide(battingSide_) - 1] &&
-           !computers_[battingSide_ - 1] && !batterReady_ && ball_.state == kBallHeld &&
-           !scoreBoard_.changePending && matchResult_ == kMatchRunning;
+    return ComputerSide() != 0 && computers_[input::FieldingSide(scene_.battingSide) - 1] &&
+           !computers_[scene_.battingSide - 1] && !scene_.batterReady && ball_.state == kBallHeld &&
+           !scoreBoard_.changePending && scene_.matchResult == kMatchRunning;
 }
 
 input::FrameInput BaseBall::MergeComputerInput() {
     StepBatter();
     MatchView view = View();
-    view.batterReady = batterReady_;
+    view.batterReady = scene_.batterReady;
     std::uint32_t computerHeld = 0;
     for (auto& computer : computers_) {
         if (!computer) continue;
         OpponentFrame frame;
         computer->Decide(view, frame);
         computerHeld |= frame.held & input::SideBits(computer->Side());
-        if (computer->Side() == input::FieldingSide(battingSide_)) {
+        if (computer->Side() == input::FieldingSide(scene_.battingSide)) {
             // Only the fielding side places baskets: its cursor is the one placement reads.
-            const input::KeyMasks buttons = input::NextMasks(computerButtons_, frame.buttons);
-            computerButtons_ = buttons.held;
+            const input::KeyMasks buttons = input::NextMasks(scene_.computerButtons, frame.buttons);
+            scene_.computerButtons = buttons.held;
             computerMouse_.x = frame.cursorX;
             computerMouse_.y = frame.cursorY;
             computerMouse_.onPicture = true;
@@ -285,7 +293,7 @@ input::FrameInput BaseBall::MergeComputerInput() {
             computerMouse_.wheelTurned = frame.wheel != 0;
         }
     }
-    computerHeld_ = computerHeld;
+    scene_.computerHeld = computerHeld;
 
     input::FrameInput merged = *input_;
     std::uint32_t held = computerHeld;
@@ -294,14 +302,15 @@ input::FrameInput BaseBall::MergeComputerInput() {
     // The player's keys of no side (Q skips a follow shot) always count.
     held |= bothComputers ? (input_->keys.held & ~(input::SideBits(1) | input::SideBits(2)))
                           : input::OntoSide(input_->keys.held, playerSide);
-    merged.keys = input::NextMasks(mergedHeld_, held);
-    mergedHeld_ = held;
-    const bool computerFields = computers_[input::FieldingSide(battingSide_) - 1] != nullptr;
+    merged.keys = input::NextMasks(scene_.mergedHeld, held);
+    scene_.mergedHeld = held;
+    const bool computerFields = computers_[input::FieldingSide(scene_.battingSide) - 1] != nullptr;
     // The player places with his pad's pointer while playing with his pad, whichever
     // side's slot that pad took.
-    placementMouse_ = computerFields         ? &computerMouse_
-                      : playerPadInUse_ != 0 ? &input::SideOf(*input_, playerPadInUse_).pointer
-                                             : &input_->mouse;
+    placementMouse_ = computerFields ? &computerMouse_
+                      : scene_.playerPadInUse != 0
+                          ? &input::SideOf(*input_, scene_.playerPadInUse).pointer
+                          : &input_->mouse;
     if (computerFields) merged.mouse = computerMouse_;
     return merged;
 }
@@ -313,20 +322,20 @@ bool BaseBall::StepPause() {
         (input_->keys.pressed & input::kPauseKeyBit) != 0 || input_->pauseRequested;
     const std::int32_t lost = NewlyLostPad();
     if (lost != 0) {
-        waitingSide_ = lost;
-    } else if (waitingSide_ != 0 && WaitForPadEnds()) {
-        waitingSide_ = 0;
+        scene_.waitingSide = lost;
+    } else if (scene_.waitingSide != 0 && WaitForPadEnds()) {
+        scene_.waitingSide = 0;
     }
-    if (!paused_) {
-        if (!pauseKey && waitingSide_ == 0) return false;
-        paused_ = true;
-        pauseMenu_ = PauseMenu{};
+    if (!scene_.paused) {
+        if (!pauseKey && scene_.waitingSide == 0) return false;
+        scene_.paused = true;
+        scene_.pauseMenu = PauseMenu{};
         sounds_->PauseAll(true);
         return true;
     }
-    switch (StepPauseMenu(pauseMenu_, *input_, waitingSide_ != 0)) {
+    switch (StepPauseMenu(scene_.pauseMenu, *input_, scene_.waitingSide != 0)) {
         case PauseStep::Resume:
-            paused_ = false;
+            scene_.paused = false;
             sounds_->PauseAll(false);
             break;
         case PauseStep::Leave:
@@ -345,15 +354,15 @@ std::int32_t BaseBall::NewlyLostPad() {
         const bool gone = input::SideOf(*input_, side).padLost;
         // A pad that plays no part in a computer match (a spare one, or one the player
         // put down for the keys) does not stop it.
-        const bool counts = ComputerSide() == 0 || playerPadInUse_ == side;
-        if (gone && (lostPadsSeen_ & bit) == 0 && counts && lost == 0) lost = side;
-        lostPadsSeen_ = gone ? (lostPadsSeen_ | bit) : (lostPadsSeen_ & ~bit);
+        const bool counts = ComputerSide() == 0 || scene_.playerPadInUse == side;
+        if (gone && (scene_.lostPadsSeen & bit) == 0 && counts && lost == 0) lost = side;
+        scene_.lostPadsSeen = gone ? (scene_.lostPadsSeen | bit) : (scene_.lostPadsSeen & ~bit);
     }
     return lost;
 }
 
 bool BaseBall::WaitForPadEnds() const {
-    if (!input::SideOf(*input_, waitingSide_).padLost) return true;
+    if (!input::SideOf(*input_, scene_.waitingSide).padLost) return true;
     if (ComputerSide() == 0) return false;
     // The player alone may come back on either key cluster or any pad.
     for (const input::SideInput& side : input_->sides) {
@@ -364,15 +373,15 @@ bool BaseBall::WaitForPadEnds() const {
 
 void BaseBall::TrackPlayerDevice() {
     if (ComputerSide() == 0) return;
-    playerDevice_ = NextHelpDevice(playerDevice_, *input_);
+    scene_.playerDevice = NextHelpDevice(scene_.playerDevice, *input_);
     for (std::int32_t side = 1; side <= 2; ++side) {
-        if (input::SideOf(*input_, side).padUsed) playerPadInUse_ = side;
+        if (input::SideOf(*input_, side).padUsed) scene_.playerPadInUse = side;
     }
-    if (playerDevice_ != HelpDevice::Pad) playerPadInUse_ = 0;
-    if (playerPadInUse_ != 0 && !input::SideOf(*input_, playerPadInUse_).hasPad) {
+    if (scene_.playerDevice != HelpDevice::Pad) scene_.playerPadInUse = 0;
+    if (scene_.playerPadInUse != 0 && !input::SideOf(*input_, scene_.playerPadInUse).hasPad) {
         // His pad was pulled out: the keys he plays on now are not known yet.
-        playerPadInUse_ = 0;
-        playerDevice_ = HelpDevice::LeftKeys;
+        scene_.playerPadInUse = 0;
+        scene_.playerDevice = HelpDevice::LeftKeys;
     }
 }
 
@@ -393,7 +402,8 @@ void BaseBall::EndMatch() {
     if (!makeResultScene_) return;
     // With a computer on each side nobody is "you": the result names 1P and 2P.
     const std::int32_t computerSide = computers_[0] && computers_[1] ? 0 : ComputerSide();
-    game::ChangeScene(*manager, makeResultScene_(renderer, scoreBoard_, matchResult_, computerSide),
+    game::ChangeScene(*manager,
+                      makeResultScene_(renderer, scoreBoard_, scene_.matchResult, computerSide),
                       std::make_unique<game::FadeOut>(renderer, 0xFFFFFF, 0.05f),
                       std::make_unique<game::FadeIn>(renderer, 0xFFFFFF, 0.05f));
 }
@@ -401,20 +411,20 @@ void BaseBall::EndMatch() {
 void BaseBall::UpdateMatchPhase(const input::FrameInput& input) {
     const input::KeyMasks& keys = input.keys;
     const std::int32_t ballBefore = ball_.state;
-    const bool personBats = !computers_[battingSide_ - 1];
-    cameraRig_.Step(placementMode_, scoreBoard_, camera_, ball_, keys, battingSide_);
+    const bool personBats = !computers_[scene_.battingSide - 1];
+    cameraRig_.Step(scene_.placementMode, scoreBoard_, camera_, ball_, keys, scene_.battingSide);
     dome_.Turn();
     camera_.Refresh();
     cursor_.Track(*placementMouse_, camera_.eye, camera_.screen);
 
     const std::uint32_t fieldingCtrl =
-        input::ActionBit(input::FieldingSide(battingSide_), input::Action::Placement);
+        input::ActionBit(input::FieldingSide(scene_.battingSide), input::Action::Placement);
     if ((keys.pressed & fieldingCtrl) && ball_.state == kBallHeld) {
-        placementMode_ = !placementMode_;
+        scene_.placementMode = !scene_.placementMode;
     }
 
-    UpdateBaskets(baskets_, scoreBoard_, ball_);
-    if (placementMode_) {
+    UpdateBaskets(baskets_, scoreBoard_, ball_, random_);
+    if (scene_.placementMode) {
         cursor_.PlacementStep(*placementMouse_, camera_, baskets_);
         return;
     }
@@ -422,14 +432,14 @@ void BaseBall::UpdateMatchPhase(const input::FrameInput& input) {
     cursor_.Hide();
     fieldMap_.CallPitch(ball_, bat_, scoreBoard_);
     fieldMap_.ResolveContacts(nullptr, nullptr, &scoreBoard_, &ball_);
-    ball_.Update(keys, battingSide_);
-    WatchSwing(swing_, ball_, bat_, keys, battingSide_);
-    bat_.Update(ball_, keys, scoreBoard_, battingSide_);
-    UpdatePlayers(players_, keys, fieldMap_, ball_, scoreBoard_, battingSide_);
+    ball_.Update(keys, scene_.battingSide);
+    WatchSwing(swing_, ball_, bat_, keys, scene_.battingSide);
+    bat_.Update(ball_, keys, scoreBoard_, scene_.battingSide, random_);
+    UpdatePlayers(players_, keys, fieldMap_, ball_, scoreBoard_, scene_.battingSide);
     stadium_.Update(fieldMap_, scoreBoard_, ball_);
-    UpdateRules(ball_, bat_, battingSide_, scoreBoard_, fieldMap_, baskets_, players_, halfInning_,
-                matchResult_);
-    StepToldWhy(toldWhy_, ballBefore, ball_, scoreBoard_, personBats);
+    UpdateRules(ball_, bat_, scene_.battingSide, scoreBoard_, fieldMap_, baskets_, players_,
+                scene_.halfInning, scene_.matchResult);
+    StepToldWhy(scene_.toldWhy, ballBefore, ball_, scoreBoard_, personBats);
     if (Practice()) StepPractice(tally_, scoreBoard_, players_, ball_);
 }
 
@@ -439,7 +449,7 @@ bool BaseBall::TimingCueShown() const {
             return cueInTwoPlayerMatches_;
         case game::MatchMode::VsComputer:
         case game::MatchMode::BattingPractice:
-            return computers_[battingSide_ - 1] == nullptr;
+            return computers_[scene_.battingSide - 1] == nullptr;
         case game::MatchMode::PitchingPractice:
             return false;
     }
@@ -457,10 +467,10 @@ void BaseBall::Draw() {
 }
 
 void BaseBall::DrawLoadingScreen() {
-    const std::int32_t p = std::min(loadCounter_, 100);
+    const std::int32_t p = std::min(scene_.loadCounter, 100);
     graphics::DrawImage(renderer, loadingBackground_.get(), {0, 0, 640, 480}, {0, 0, 512, 512});
     graphics::DrawImageTinted(renderer, caption_.get(), {80, 130, 592, 194}, {0, 0, 512, 64},
-                              captionColor_);
+                              scene_.captionColor);
     graphics::FillRect(renderer, 0xAF0000FF, {300, 450, 300 + 3 * p, 470});
     graphics::FrameRect(renderer, 0x4FFFFF00, {299, 449, 301 + 3 * p, 471});
     graphics::FrameRect(renderer, 0xFFF0F0FF, {298, 448, 602, 472});
@@ -500,7 +510,7 @@ void BaseBall::DrawMatchView() {
     const Picher* pitcher = PitcherOf(players_);
     const std::int32_t pickedSpeed = pitcher != nullptr ? SpeedKeyOf(pitcher->pitchSpeed) : 0;
     const std::int32_t computerSide = bothComputers ? -1 : ComputerSide();
-    KeyHelpSource help{helpKeys_.get(), attacker_.get(),   placementMode_,
+    KeyHelpSource help{helpKeys_.get(), attacker_.get(),   scene_.placementMode,
                        pickedSpeed,     vsComputer_.get(), computerSide};
     help.helpPad = helpPad_.get();
     help.remoteSide = remoteSide_;
@@ -508,16 +518,16 @@ void BaseBall::DrawMatchView() {
     for (std::int32_t side = 1; side <= 2; ++side) {
         // Against the computer the player's side shows what he used last.
         help.padSide[side - 1] = computerSide > 0
-                                     ? playerDevice_ == HelpDevice::Pad
+                                     ? scene_.playerDevice == HelpDevice::Pad
                                      : input::SideOf(*input_, side).lastUsed == input::Device::Pad;
     }
-    help.playerCluster = playerDevice_ == HelpDevice::RightKeys ? 2 : 1;
-    DrawKeyHelp(battingSide_, bat_, help, *renderer, ball_);
+    help.playerCluster = scene_.playerDevice == HelpDevice::RightKeys ? 2 : 1;
+    DrawKeyHelp(scene_.battingSide, bat_, help, *renderer, ball_);
     if (Practice()) DrawPracticeTally();
     if (swing_.showFrames > 0 && TimingCueShown()) DrawTimingCue();
-    if (WaitingForBatter() && !paused_) DrawBatterCue();
-    if (toldWhy_.frames > 0 && !paused_ && !placementMode_) DrawToldWhy();
-    if (paused_) DrawPause();
+    if (WaitingForBatter() && !scene_.paused) DrawBatterCue();
+    if (scene_.toldWhy.frames > 0 && !scene_.paused && !scene_.placementMode) DrawToldWhy();
+    if (scene_.paused) DrawPause();
 }
 
 std::string BaseBall::SwingKeyName(bool pad, std::int32_t cluster) const {
@@ -530,12 +540,12 @@ std::string BaseBall::SwingKeyName(bool pad, std::int32_t cluster) const {
 void BaseBall::DrawToldWhy() {
     // Low over the field, between the batter's key cells (screen_layout.h).
     bool pad = false;
-    std::int32_t cluster = battingSide_;
+    std::int32_t cluster = scene_.battingSide;
     if (ComputerSide() != 0) {
-        pad = playerDevice_ == HelpDevice::Pad;
-        cluster = playerDevice_ == HelpDevice::RightKeys ? 2 : 1;
+        pad = scene_.playerDevice == HelpDevice::Pad;
+        cluster = scene_.playerDevice == HelpDevice::RightKeys ? 2 : 1;
     } else {
-        pad = input::SideOf(*input_, battingSide_).lastUsed == input::Device::Pad;
+        pad = input::SideOf(*input_, scene_.battingSide).lastUsed == input::Device::Pad;
     }
     const std::string how = "ボールが来たら " + SwingKeyName(pad, cluster) + " で振って打とう";
     const RectI& box = layout::kToldWhy;
@@ -550,8 +560,8 @@ void BaseBall::DrawBatterCue() {
     // In the sky between the score and the stands, clear of the signs and the insets
     // (screen_layout.h); the keys of the cluster (or the pad) the player used last.
     std::string keys = "LB か RB で構える　RT を引くと振りかぶる";
-    if (playerDevice_ != HelpDevice::Pad) {
-        const std::int32_t cluster = playerDevice_ == HelpDevice::RightKeys ? 2 : 1;
+    if (scene_.playerDevice != HelpDevice::Pad) {
+        const std::int32_t cluster = scene_.playerDevice == HelpDevice::RightKeys ? 2 : 1;
         const bool us = choice_ != nullptr && choice_->keyCaps == input::KeyLayout::Us;
         const auto cap = [&](input::Action action) {
             const input::GameKey& key = input::KeyFor(cluster, action);
@@ -588,23 +598,24 @@ void BaseBall::DrawPracticeTally() {
 
 void BaseBall::DrawPause() {
     std::string note;
-    if (waitingSide_ != 0) {
-        const std::string who = ComputerSide() != 0 ? "あなた" : std::to_string(waitingSide_) + "P";
+    if (scene_.waitingSide != 0) {
+        const std::string who =
+            ComputerSide() != 0 ? "あなた" : std::to_string(scene_.waitingSide) + "P";
         note = who + "のパッドが抜けました　挿し直すかキーを押して、Escかスタートで再開";
     }
-    DrawPauseMenu(*renderer, pauseMenu_, vsComputer_.get(), note);
+    DrawPauseMenu(*renderer, scene_.pauseMenu, vsComputer_.get(), note);
 }
 
 void BaseBall::Report(game::StateReport& report) const {
     report.AddString("scene", "match");
-    report.AddInt("loading", loadCounter_);
+    report.AddInt("loading", scene_.loadCounter);
     if (!InMatchPhase()) return;
     report.AddInt("ball", ball_.state);
     report.AddFloats("ball_pos", {ball_.position.x, ball_.position.y, ball_.position.z});
     report.AddFloat("ball_speed", ball_.speed);
     report.AddInt("inning", scoreBoard_.inning);
-    report.AddInt("half", halfInning_);
-    report.AddInt("batting", battingSide_);
+    report.AddInt("half", scene_.halfInning);
+    report.AddInt("batting", scene_.battingSide);
     report.AddInt("strikes", scoreBoard_.strikes);
     report.AddInt("balls", scoreBoard_.balls);
     report.AddInt("outs", scoreBoard_.outs);
@@ -612,8 +623,8 @@ void BaseBall::Report(game::StateReport& report) const {
     report.AddInt("runs2", scoreBoard_.runs2);
     report.AddInt("announcement", scoreBoard_.announcement);
     report.AddInt("bases", players_.baseCode);
-    report.AddInt("result", matchResult_);
-    report.AddBool("placement", placementMode_);
+    report.AddInt("result", scene_.matchResult);
+    report.AddBool("placement", scene_.placementMode);
     if (players_.figures.size() > kPitcherFigure) {
         report.AddFloat("pitcher_x", players_.figures[kPitcherFigure]->position.x);
     }
@@ -633,7 +644,7 @@ void BaseBall::Report(game::StateReport& report) const {
         baskets += *one.Find("b");
     }
     report.AddJson("baskets", baskets + "]");
-    if (placementMode_) {
+    if (scene_.placementMode) {
         // Where each basket's back box shows in the picture: a press there takes it.
         std::string points = "[";
         for (const auto& basket : baskets_.baskets) {
@@ -646,12 +657,13 @@ void BaseBall::Report(game::StateReport& report) const {
         report.AddJson("grab_points", points + "]");
     }
     report.AddBool("grabbing", cursor_.grabbing);
-    if (paused_) report.AddBool("paused", true);
-    if (pauseMenu_.askingToLeave) report.AddBool("asking_to_leave", true);
-    if (toldWhy_.told != 0) report.AddInt("told_why", toldWhy_.told);
-    if (toldWhy_.frames != 0) report.AddInt("told_why_frames", toldWhy_.frames);
-    if (ComputerSide() != 0 && playerDevice_ != HelpDevice::LeftKeys) {
-        report.AddString("player_device", playerDevice_ == HelpDevice::Pad ? "pad" : "right_keys");
+    if (scene_.paused) report.AddBool("paused", true);
+    if (scene_.pauseMenu.askingToLeave) report.AddBool("asking_to_leave", true);
+    if (scene_.toldWhy.told != 0) report.AddInt("told_why", scene_.toldWhy.told);
+    if (scene_.toldWhy.frames != 0) report.AddInt("told_why_frames", scene_.toldWhy.frames);
+    if (ComputerSide() != 0 && scene_.playerDevice != HelpDevice::LeftKeys) {
+        report.AddString("player_device",
+                         scene_.playerDevice == HelpDevice::Pad ? "pad" : "right_keys");
     }
     for (const auto& computer : computers_) {
         if (!computer) continue;
@@ -660,11 +672,11 @@ void BaseBall::Report(game::StateReport& report) const {
         report.AddInt("cpu" + side + "_seed", computer->Seed());
     }
     if (ComputerSide() != 0) {
-        report.AddInt("cpu_keys", computerHeld_);
-        report.AddBool("batter_ready", batterReady_);
+        report.AddInt("cpu_keys", scene_.computerHeld);
+        report.AddBool("batter_ready", scene_.batterReady);
         report.AddBool("waiting_for_batter", WaitingForBatter());
     }
-    if (waitingSide_ != 0) report.AddInt("waiting_for_pad", waitingSide_);
+    if (scene_.waitingSide != 0) report.AddInt("waiting_for_pad", scene_.waitingSide);
     // Matches of two players keep their lines as they were.
     if (mode_ == game::MatchMode::TwoPlayers) return;
     report.AddString("mode", game::MatchModeName(mode_));

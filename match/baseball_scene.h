@@ -21,22 +21,23 @@
 #include "match/dome.h"
 #include "match/field_map.h"
 #include "match/key_help.h"
+#include "match/match_simulation.h"
+#include "match/match_state.h"
 #include "match/opponent.h"
 #include "match/pause_menu.h"
+#include "match/pitch_recorder.h"
 #include "match/placement_cursor.h"
 #include "match/players.h"
 #include "match/practice.h"
 #include "match/score_board.h"
 #include "match/stadium.h"
-#include "match/told_why.h"
 #include "match/swing_watch.h"
+#include "match/told_why.h"
 #include "scenes/scene.h"
 #include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
 
 namespace pemrok::baseball {
-
-class PitchRecorder;
 
 constexpr std::int32_t kLoadingFrames = 200;
 
@@ -48,7 +49,7 @@ public:
     virtual void Pause(std::int32_t milliseconds) = 0;
 };
 
-class BaseBall : public game::SceneBase, public thread::IThreadRunnable {
+class BaseBall : public game::SceneBase, public thread::IThreadRunnable, public IMatchSimulation {
 public:
     // The context's choice (may be null) gives the key caps and goes on to the title.
     explicit BaseBall(const game::SceneContext& context);
@@ -56,7 +57,10 @@ public:
     ~BaseBall() override;
 
     void Load() override;
+    // One frame: Step, then the pitch recording written if the frame ended a pitch.
     void Update() override;
+    // One frame of the match on its frame input, and nothing written anywhere.
+    void Step() override;
     void Draw() override;
     void Report(game::StateReport& report) const override;
     // The worker's part of the set-up.
@@ -70,7 +74,7 @@ public:
     // each side, 1).
     std::int32_t ComputerSide() const;
     const IOpponent* Computer(std::int32_t side) const { return computers_[side - 1].get(); }
-    bool Paused() const { return paused_; }
+    bool Paused() const { return scene_.paused; }
     // In a network match, the side the other machine plays: this screen's key help
     // leaves its keys out. Drawing only; the match plays the same.
     void SetRemoteSide(std::int32_t side) { remoteSide_ = side; }
@@ -91,16 +95,17 @@ public:
     void SetTitleScene(TitleSceneMaker make) { makeTitleScene_ = std::move(make); }
 
     // What the match shows and plays; read by tests and the headless driver.
-    std::int32_t LoadCounter() const { return loadCounter_; }
+    std::int32_t LoadCounter() const { return scene_.loadCounter; }
     bool InMatchPhase() const;
     const Ball& GetBall() const { return ball_; }
     const ScoreBoard& GetScoreBoard() const { return scoreBoard_; }
     const PlayerGroup& GetPlayers() const { return players_; }
     const Bat& GetBat() const { return bat_; }
-    BattingSide GetBattingSide() const { return battingSide_; }
-    HalfInning GetHalfInning() const { return halfInning_; }
-    MatchResult GetMatchResult() const { return matchResult_; }
-    bool PlacementMode() const { return placementMode_; }
+    BattingSide GetBattingSide() const override { return scene_.battingSide; }
+    HalfInning GetHalfInning() const { return scene_.halfInning; }
+    MatchResult GetMatchResult() const override { return scene_.matchResult; }
+    PitchRecorder& PitchRecording() override { return *recorder_; }
+    bool PlacementMode() const { return scene_.placementMode; }
     const Camera& GetCamera() const { return camera_; }
     const CameraRig& GetCameraRig() const { return cameraRig_; }
     const BasketGroup& GetBaskets() const { return baskets_; }
@@ -117,15 +122,18 @@ public:
     // only when the settings ask for it.
     bool TimingCueShown() const;
 
-    // Everything the match update changes, as bytes (match/match_state.cpp lists it
-    // and what is left out): the objects' values, the scene's own, the computers'
-    // and the game's random generator. Models, pictures and sounds are not in it.
-    // Only once the match has loaded; equal states give equal bytes.
-    std::vector<std::uint8_t> SaveState() const;
+    // Everything the match update changes, as bytes: a header naming the kind of
+    // match, the bytes of State(), then the computers' own. Only once the match has
+    // loaded; equal states give equal bytes.
+    std::vector<std::uint8_t> SaveState() const override;
     // Restores a state this match (or one made the same way) saved; throws an
     // Exception on bytes that do not fit it (refused before anything is restored when
     // the kind of match differs; a truncated state may leave it part-restored).
-    void LoadState(std::span<const std::uint8_t> state);
+    void LoadState(std::span<const std::uint8_t> state) override;
+    // The state as a value (only once the match has loaded).
+    MatchState State() const override;
+    // Puts the match back to `state` (one this match, or one made the same way, gave).
+    void Restore(const MatchState& state) override;
 
 private:
     void DrawLoadingScreen();
@@ -161,9 +169,11 @@ private:
     std::string SwingKeyName(bool pad, std::int32_t cluster) const;
     void EndMatch();
     void WaitForWorker();
-    // The saved fields in their order, for writing (a const scene) and reading.
-    template <class Io, class Scene>
-    static void StateFields(Io& io, Scene& scene);
+    // Hands each part of `state` with the object or value that holds it to `copy`
+    // (part, holder): the one list of parts, for capturing (a const scene) and
+    // restoring (a const state).
+    template <class SceneT, class StateT, class Copy>
+    static void EachPart(SceneT& scene, StateT& state, Copy copy);
 
     const input::FrameInput* input_;
     sound::ISoundKit* sounds_;
@@ -185,10 +195,12 @@ private:
     graphics::ImagePtr padHelpPanel_;
     graphics::ImagePtr mouseHelpPanel_;
     std::int32_t remoteSide_ = 0;
-    Color32 captionColor_ = 0;
-    std::int32_t loadTarget_ = 0;
-    std::int32_t loadCounter_ = 0;
     thread::WorkerThread worker_;
+    RandomGenerator random_;
+    SceneState scene_;
+    // The recording of every pitch's flight (Update writes it after the frame that
+    // ends a pitch; whoever calls Step does).
+    std::unique_ptr<PitchRecorder> recorder_;
     Camera camera_;
     FieldMap fieldMap_;
     ScoreBoard scoreBoard_;
@@ -200,36 +212,14 @@ private:
     Bat bat_;
     PlacementCursor cursor_;
     CameraRig cameraRig_;
-    bool placementMode_ = false;
-    // The side whose lost controller the match waits for; 0 while it runs.
-    std::int32_t waitingSide_ = 0;
-    BattingSide battingSide_ = 2;
-    HalfInning halfInning_ = 2;
-    MatchResult matchResult_ = kMatchRunning;
     sound::OwnedSound playMusic_;
     sound::OwnedSound stadiumMusic_;
-    bool musicStarted_ = false;
     std::unique_ptr<IOpponent> computers_[2];
-    std::uint32_t computerHeld_ = 0;  // the computers' keys this frame
-    std::uint32_t mergedHeld_ = 0;
-    std::uint32_t computerButtons_ = 0;
+    // The computer fielder's pointer, which the placement may point at; the state
+    // holds its values as MatchState::computerMouse.
     input::MouseInput computerMouse_;
-    // Whether the player batting against a computer pitcher is ready (see StepBatter);
-    // the ball's state the last frame, to see a play end.
-    bool batterReady_ = false;
-    std::int32_t readyBallState_ = 0;
     // The cursor placement reads: the computer's while its side fields.
     const input::MouseInput* placementMouse_ = nullptr;
-    bool paused_ = false;
-    PauseMenu pauseMenu_;
-    // The sides whose pads the input reports lost (bit 0 side 1), seen so far: only a
-    // new loss starts a wait.
-    std::uint8_t lostPadsSeen_ = 0;
-    // Against the computer: what the player used last, and the slot of his pad while
-    // he plays with it (0 otherwise).
-    HelpDevice playerDevice_ = HelpDevice::LeftKeys;
-    std::int32_t playerPadInUse_ = 0;
-    ToldWhy toldWhy_;
     // The kind of match, fixed when it is made.
     game::MatchMode mode_ = game::MatchMode::TwoPlayers;
     bool cueInTwoPlayerMatches_ = false;

@@ -50,21 +50,21 @@ void RebuildMatrices(Basket& basket) {
 
 Basket::Basket(Vector3 position, Vector3 size, float angle, float rangeRadius, Model3D* model,
                graphics::IImage* texture, float fallSpeed)
-    : position(position),
-      startPosition(position),
-      footprint(MatrixIdentity()),
-      rangeRadius(rangeRadius),
-      size(size),
-      angle(angle),
-      model(model),
-      texture(texture),
-      pickSphere{position, rangeRadius + 3},
-      world(MatrixIdentity()),
-      rotation(MatrixIdentity()),
-      rotation90(MatrixIdentity()),
-      scaling(MatrixIdentity()),
-      translation(MatrixIdentity()),
-      fallSpeed(fallSpeed) {}
+    : model(model), texture(texture) {
+    this->position = position;
+    startPosition = position;
+    footprint = MatrixIdentity();
+    this->rangeRadius = rangeRadius;
+    this->size = size;
+    this->angle = angle;
+    pickSphere = {position, rangeRadius + 3};
+    world = MatrixIdentity();
+    rotation = MatrixIdentity();
+    rotation90 = MatrixIdentity();
+    scaling = MatrixIdentity();
+    translation = MatrixIdentity();
+    this->fallSpeed = fallSpeed;
+}
 
 BasketGroup::~BasketGroup() {
     DestroyBaskets(*this);
@@ -147,29 +147,29 @@ void BuildBasketBoxes(Basket& basket) {
         Box(basket.bonePoints[3].world, {0.7f * sx, 0.7f * sy, 1.35f}, basket.rotation);
 }
 
-void UpdateBaskets(BasketGroup& group, ScoreBoard& board, Ball& ball) {
+void UpdateBaskets(BasketGroup& group, ScoreBoard& board, Ball& ball, RandomGenerator& random) {
     group.caught = false;
     for (auto& basket : group.baskets) {
-        UpdateBasket(*basket, ball, board);
+        UpdateBasket(*basket, ball, board, random);
         if (basket->caught) {
             group.caught = true;
         }
     }
 }
 
-void UpdateBasket(Basket& basket, Ball& ball, ScoreBoard& board) {
+void UpdateBasket(Basket& basket, Ball& ball, ScoreBoard& board, RandomGenerator& random) {
     basket.underCursor = false;
     UpdateBonePoints(basket);
     BuildBasketBoxes(basket);
     if (basket.position.y > 0.5f) {
         basket.position.y -= basket.fallSpeed;
     }
-    CatchBall(basket, ball, board);
+    CatchBall(basket, ball, board, random);
     basket.angle += basket.angularSpeed;
     RebuildMatrices(basket);
 }
 
-void CatchBall(Basket& basket, Ball& ball, ScoreBoard& board) {
+void CatchBall(Basket& basket, Ball& ball, ScoreBoard& board, RandomGenerator& random) {
     basket.ballCopy = ball.sphere;
     if (ball.speed == 0) {
         // A batted ball lying still beside a basket that does not hold it is a single,
@@ -192,7 +192,7 @@ void CatchBall(Basket& basket, Ball& ball, ScoreBoard& board) {
         // Towards the basket's back, spread sideways; left unnormalised on purpose.
         Vector3 back = basket.bonePoints[2].world - basket.bonePoints[0].world;
         const Vector3 d = Vec3Normalize(back);
-        const float u = RandomUnit();
+        const float u = random.NextUnit();
         ball.direction = {d.x + 2 * u - 1, d.y, d.z};
         ball.speed -= kWingSpeedLoss;
     }

@@ -13,6 +13,7 @@
 #include "geometry/model.h"
 #include "geometry/shapes.h"
 #include "graphics/render.h"
+#include "match/state_values.h"
 
 namespace pemrok::baseball {
 
@@ -31,10 +32,8 @@ struct BonePoint {
     Vector3 world;
 };
 
-struct Basket {
-    Basket(Vector3 position, Vector3 size, float angle, float rangeRadius, Model3D* model,
-           graphics::IImage* texture, float fallSpeed);
-
+// A basket's place, turn, grip and boxes: its part of the match state.
+struct BasketState {
     Vector3 position;
     Vector3 startPosition;
     Matrix4 footprint;
@@ -42,20 +41,15 @@ struct Basket {
     Vector3 size;
     float angle = 0;
     float angularSpeed = 0;
-    Model3D* model = nullptr;
-    graphics::IImage* texture = nullptr;  // the group's
-    bool grabbed = false;
-    // The pick ray of this frame's placement step meets the back box: a press now
-    // would take hold of the basket. Cleared by every update; drawn as a glow.
-    bool underCursor = false;
-    bool caught = false;
+    Flag grabbed = false;
+    Flag underCursor = false;
+    Flag caught = false;
     Sphere pickSphere;
     Matrix4 world;
     Matrix4 rotation;
     Matrix4 rotation90;
     Matrix4 scaling;
     Matrix4 translation;
-    // Bones 1, 2, 3 and 4: wing 1, wing 2, back, pocket.
     BonePoint bonePoints[4];
     float fallSpeed = 0.098f;
     OrientedBox bodyBox;
@@ -64,6 +58,17 @@ struct Basket {
     OrientedBox pocketBox;
     OrientedBox backBox;
     Sphere ballCopy;
+};
+
+struct Basket : BasketState {
+    Basket(Vector3 position, Vector3 size, float angle, float rangeRadius, Model3D* model,
+           graphics::IImage* texture, float fallSpeed);
+
+    Model3D* model = nullptr;
+    graphics::IImage* texture = nullptr;  // the group's
+    // The pick ray of this frame's placement step meets the back box: a press now
+    // would take hold of the basket. Cleared by every update; drawn as a glow.
+    // Bones 1, 2, 3 and 4: wing 1, wing 2, back, pocket.
 };
 
 struct BasketGroup {
@@ -76,7 +81,7 @@ struct BasketGroup {
     Model3D model;
     graphics::ImagePtr texture;
     // Some basket holds the ball this frame.
-    bool caught = false;
+    Flag caught = false;
 };
 
 // Loads the basket model; a model without bones 1 to 4 is rejected with an
@@ -93,11 +98,12 @@ void SetUpBaskets(BasketGroup& group);
 void SetUpBasket(Basket& basket);
 void DestroyBaskets(BasketGroup& group);
 // Once a frame, before the ball moves.
-void UpdateBaskets(BasketGroup& group, ScoreBoard& board, Ball& ball);
-void UpdateBasket(Basket& basket, Ball& ball, ScoreBoard& board);
+// A wing deflection draws its sideways spread from `random`.
+void UpdateBaskets(BasketGroup& group, ScoreBoard& board, Ball& ball, RandomGenerator& random);
+void UpdateBasket(Basket& basket, Ball& ball, ScoreBoard& board, RandomGenerator& random);
 // The catch, the bounce off the body and the wing deflection; a resting batted ball
 // next to a basket that has not caught it reports a single.
-void CatchBall(Basket& basket, Ball& ball, ScoreBoard& board);
+void CatchBall(Basket& basket, Ball& ball, ScoreBoard& board, RandomGenerator& random);
 // The world points of the four bones from the current world matrix.
 void UpdateBonePoints(Basket& basket);
 // The five contact boxes from the bone points and the matrices.

@@ -95,7 +95,7 @@ void Bat::TakeStance(std::int32_t newStance) {
 }
 
 void Bat::Update(Ball& ball, const input::KeyMasks& keys, ScoreBoard& board,
-                 std::int32_t battingSide) {
+                 std::int32_t battingSide, RandomGenerator& random) {
     UpdateMatrix();
     // While the sides change (or after the match) the bat stands still.
     if (!ChangeFadeStep(board)) {
@@ -109,7 +109,7 @@ void Bat::Update(Ball& ball, const input::KeyMasks& keys, ScoreBoard& board,
         tipWorld = {end.x, end.y, end.z};
         segment.start = position;
         segment.end = tipWorld;
-        ContactStep(ball);
+        ContactStep(ball, random);
     }
 
     const int side = battingSide == 1 ? 1 : 2;
@@ -148,7 +148,7 @@ void Bat::SwingStep(const input::KeyMasks& keys, std::int32_t battingSide) {
     }
 }
 
-void Bat::ContactStep(Ball& ball) {
+void Bat::ContactStep(Ball& ball, RandomGenerator& random) {
     if (ball.state != kBallPitched) {
         return;
     }
@@ -158,7 +158,7 @@ void Bat::ContactStep(Ball& ball) {
     }
     ball.hidden = 0;
     sound::PlayOnce(soundKit, hitSound.get());
-    const float r = 2.0f * RandomUnit() - 1.0f;
+    const float r = 2.0f * random.NextUnit() - 1.0f;
     ball.rollFactor = -ball.rollFactor;
     ball.direction = {d.x + r, d.y, d.z};
     ball.state = kBallBatted;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/vector_math.h"
+#include "match/state_values.h"
 
 namespace pemrok::baseball {
 
@@ -29,7 +30,7 @@ struct Camera {
     Matrix4 viewport;
     Matrix4 projection;
     Matrix4 screen;
-    bool dirty = true;
+    Flag dirty = true;
 };
 
 }  // namespace pemrok::baseball

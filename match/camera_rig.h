@@ -12,6 +12,7 @@
 #include "match/camera.h"
 #include "match/score_board.h"
 #include "match/screen_layout.h"
+#include "match/state_values.h"
 
 namespace pemrok::baseball {
 
@@ -36,7 +37,18 @@ inline Camera UnsetInsetCamera() {
     return camera;
 }
 
-struct CameraRig {
+// The free view and the replay shots: the rig's part of the match state (the inset cameras are only
+// refreshed by drawing).
+struct CameraRigState {
+    Vector3 freePosition{0, 1, 0};
+    Vector3 savedPoint;
+    RectI rectA = layout::kFirstRunnerInset;
+    RectI rectB = layout::kThirdRunnerInset;
+    std::int32_t followCounter = 0;
+    std::int32_t foulShotFrames = 0;
+};
+
+struct CameraRig : CameraRigState {
     // Inset cameras, rectangles and the follow counter; run once on the loading thread.
     void SetupInsets();
     // First step of a match frame: places the main camera for this frame.
@@ -46,15 +58,9 @@ struct CameraRig {
     void DrawInsets(PlayerGroup& figures, graphics::IRender& renderer, FieldMap& fieldMap,
                     const Ball& ball);
 
-    Vector3 freePosition{0, 1, 0};
-    Vector3 savedPoint;
     Camera insetA = UnsetInsetCamera();
     Camera insetB = UnsetInsetCamera();
-    RectI rectA = layout::kFirstRunnerInset;
-    RectI rectB = layout::kThirdRunnerInset;
-    std::int32_t followCounter = 0;
     // Frames the foul shot has run, to end one that never closes in.
-    std::int32_t foulShotFrames = 0;
 
 private:
     void StepFreeView(Camera& camera, const input::KeyMasks& keys, BattingSide battingSide);

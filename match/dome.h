@@ -4,12 +4,21 @@
 #include "base/vector_math.h"
 #include "geometry/model.h"
 #include "graphics/render.h"
+#include "match/state_values.h"
 
 namespace pemrok::baseball {
 
 constexpr const char* kDomeModelPath = "data/model/RDX/dome.RDX";
 
-struct Dome {
+// The dome's turn: its part of the match state.
+struct DomeState {
+    Matrix4 world;
+    Vector3 position{0.0f, -10.0f, 0.0f};
+    float angle = 0;
+    float spin = 0.0003f;
+};
+
+struct Dome : DomeState {
     Dome() = default;
     Dome(const Dome&) = delete;
     Dome& operator=(const Dome&) = delete;
@@ -24,10 +33,6 @@ struct Dome {
 
     graphics::ImagePtr texture;
     Model3D model;
-    Matrix4 world;
-    Vector3 position{0.0f, -10.0f, 0.0f};
-    float angle = 0;
-    float spin = 0.0003f;
 };
 
 }  // namespace pemrok::baseball

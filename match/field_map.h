@@ -12,6 +12,7 @@
 #include "geometry/shapes.h"
 #include "graphics/render.h"
 #include "match/probe_memo.h"
+#include "match/state_values.h"
 #include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
 
@@ -48,7 +49,16 @@ constexpr std::int32_t kFoulPlaneObject = 3;
 constexpr std::int32_t kSideWallObject = 4;
 constexpr std::int32_t kBoardObjectCount = 5;
 
-struct FieldMap {
+// The board's strike zone and the calls of the pitch in play: its part of the match state.
+struct FieldMapState {
+    AxisBox strikeZone{{-1.05f, 3.0f, -105.0f}, {3.005f, 1.5f, 0.5f}};
+    Matrix4 scale;
+    Vector3 position{0.0f, 0.0f, 4.0f};
+    Flag foul = false;
+    Flag pitchCalled = false;
+};
+
+struct FieldMap : FieldMapState {
     FieldMap();
     FieldMap(const FieldMap&) = delete;
     FieldMap& operator=(const FieldMap&) = delete;
@@ -85,12 +95,7 @@ struct FieldMap {
     // The plane of every face of the first board objects, worked out once the board
     // is baked: the board never moves, and the probes test every face each frame.
     std::vector<Plane> facePlanes[kBoardObjectCount];
-    AxisBox strikeZone{{-1.05f, 3.0f, -105.0f}, {3.005f, 1.5f, 0.5f}};
     FieldArea areas[kFieldAreaCount];
-    Matrix4 scale;
-    Vector3 position{0.0f, 0.0f, 4.0f};
-    bool foul = false;
-    bool pitchCalled = false;
     // Cleared by every Load; written by the standing probes, which are const.
     mutable ProbeMemo standingProbes;
 };

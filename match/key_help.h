@@ -44,7 +44,7 @@ struct KeyHelpSource {
 
 // What the player alone against the computer used last, for his key help: a key
 // cluster or his pad.
-enum class HelpDevice : std::uint8_t { LeftKeys, RightKeys, Pad };
+enum class HelpDevice : std::int32_t { LeftKeys, RightKeys, Pad };
 
 // The device after this frame's input: a key of a cluster pressed on the keyboard
 // picks that cluster, a pad used (on either side's slot) the pad; nothing keeps

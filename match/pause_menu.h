@@ -7,6 +7,7 @@
 
 #include "base/frame_input.h"
 #include "base/vector_math.h"
+#include "match/state_values.h"
 
 namespace pemrok::graphics {
 class IImage;
@@ -17,7 +18,7 @@ namespace pemrok::baseball {
 
 struct PauseMenu {
     // "Back to the title?" is asked; otherwise the menu shows its two choices.
-    bool askingToLeave = false;
+    Flag askingToLeave = false;
 };
 
 enum class PauseStep : std::uint8_t { Stay, Resume, Leave };

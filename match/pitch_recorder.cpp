@@ -13,6 +13,7 @@ PitchRecorder::PitchRecorder(std::string path) : path_(std::move(path)) {}
 
 void PitchRecorder::Reset() {
     index = 0;
+    ended = false;
     words.fill(0);
 }
 
@@ -29,6 +30,7 @@ void PitchRecorder::MarkEnd() {
     if (index >= 0 && index < kCapacity) {
         words[index] = kEndMarker;
     }
+    ended = true;
 }
 
 std::string PitchRecorder::Format() const {
@@ -60,9 +62,8 @@ bool MakeParentDirectories(const std::string& path) {
 
 }  // namespace
 
-bool PitchRecorder::Write() const {
+bool PitchRecorder::WriteText(const std::string& text) const {
     if (path_.empty() || !MakeParentDirectories(path_)) return false;
-    const std::string text = Format();
     const std::string temporary = path_ + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "w");
     if (file == nullptr) {

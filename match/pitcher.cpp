@@ -33,9 +33,8 @@ std::int32_t SpeedKeyOf(float pitchSpeed) {
 
 Picher::Picher(Vector3 position, Vector3 scale, float angle, float angularSpeed, Model3D* model,
                graphics::IImage* texture, float fallSpeed, PitchRecorder* recorder)
-    : PlayerBase(position, scale, angle, angularSpeed, model, texture),
-      fallSpeed(fallSpeed),
-      recorder(recorder) {
+    : PlayerBase(position, scale, angle, angularSpeed, model, texture), recorder(recorder) {
+    this->fallSpeed = fallSpeed;
     active = true;
     // The box stays where the pitcher was built, also when he slides.
     box.center = position;
@@ -94,7 +93,6 @@ void Picher::FollowPitch(const input::KeyMasks& keys, Ball& ball, std::int32_t b
         position.x = 0;
         if (recorder != nullptr) {
             recorder->MarkEnd();
-            recorder->Write();
         }
     }
 }

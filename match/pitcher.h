@@ -7,6 +7,7 @@
 #include "geometry/shapes.h"
 #include "match/pitch_recorder.h"
 #include "match/player_base.h"
+#include "match/state_values.h"
 
 namespace pemrok::baseball {
 
@@ -20,7 +21,20 @@ constexpr float kPitcherSlideStep = 0.15f;
 // gives (the default one before any key was pressed).
 std::int32_t SpeedKeyOf(float pitchSpeed);
 
-class Picher : public PlayerBase {
+// The pitcher's own part of the match state: his arm, his box and the pitch speed.
+struct PitcherState {
+    float armStep = 0;
+    float armAngle = 0;
+    std::int32_t swingCounter = 59;
+    std::int32_t releaseBase = 29;
+    Flag winding = false;
+    Flag recovering = false;
+    float fallSpeed = kFigureFallSpeed;
+    AxisBox box;
+    float pitchSpeed = kDefaultPitchSpeed;
+};
+
+class Picher : public PlayerBase, public PitcherState {
 public:
     // recorder receives the keys of every pitch's flight; it must outlive the pitcher.
     Picher(Vector3 position, Vector3 scale, float angle, float angularSpeed, Model3D* model,
@@ -33,15 +47,6 @@ public:
     void PushBall(Ball& ball) override;
     void SetSpeed(float value) override { pitchSpeed = value; }
 
-    float armStep = 0;
-    float armAngle = 0;
-    std::int32_t swingCounter = 59;
-    std::int32_t releaseBase = 29;
-    bool winding = false;
-    bool recovering = false;
-    float fallSpeed = kFigureFallSpeed;
-    AxisBox box;
-    float pitchSpeed = kDefaultPitchSpeed;
     PitchRecorder* recorder = nullptr;
 
 private:

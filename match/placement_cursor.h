@@ -7,6 +7,7 @@
 #include "base/vector_math.h"
 #include "geometry/model.h"
 #include "graphics/render.h"
+#include "match/state_values.h"
 
 namespace pemrok::baseball {
 
@@ -16,7 +17,21 @@ struct Camera;
 
 constexpr const char* kRangeModelPath = "data/model/RDX/range.RDX";
 
-struct PlacementCursor {
+// Where the placement cursor points and what it holds: its part of the match state.
+struct PlacementCursorState {
+    Vector3 worldPoint;
+    Vector3 prevWorldPoint;
+    Vector3 rayDir{0, 1, 0};
+    Flag grabbing = false;
+    float grabDepth = 0;
+    std::int16_t wheel = 0;
+    std::int16_t unusedWheelHigh = 0;  // keeps the state free of padding
+    Vector3 point;
+    Vector3 hit;
+    Flag visible = false;
+};
+
+struct PlacementCursor : PlacementCursorState {
     PlacementCursor() = default;
     PlacementCursor(const PlacementCursor&) = delete;
     PlacementCursor& operator=(const PlacementCursor&) = delete;
@@ -41,25 +56,16 @@ struct PlacementCursor {
 
     // The cursor's point on the near plane, this frame's and the last one's, and the
     // direction from the eye through it.
-    Vector3 worldPoint;
-    Vector3 prevWorldPoint;
-    Vector3 rayDir{0, 1, 0};
     // A basket is held; the depth along the view at which it was taken.
-    bool grabbing = false;
-    float grabDepth = 0;
     // The last wheel turn in notches: a held basket turns by it every frame until the
     // button is let go.
-    std::int16_t wheel = 0;
 
-    Vector3 point;
-    Vector3 hit;
     graphics::ImagePtr rangeTexture;
     graphics::ImagePtr waitPanel;
     graphics::ImagePtr mouseHelpPanel;
     graphics::ImagePtr padHelpPanel;
     graphics::ImagePtr padWaitPanel;
     Model3D rangeModel;
-    bool visible = false;
 
 private:
     void DragBasket(const input::MouseInput& mouse, const Camera& camera, Basket& basket);

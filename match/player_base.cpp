@@ -4,16 +4,16 @@ namespace pemrok::baseball {
 
 PlayerBase::PlayerBase(Vector3 position, Vector3 scale, float angle, float angularSpeed,
                        Model3D* model, graphics::IImage* texture)
-    : position(position),
-      scale(scale),
-      angle(angle),
-      angularSpeed(angularSpeed),
-      model(model),
-      texture(texture),
-      world(MatrixIdentity()),
-      rotation(MatrixIdentity()),
-      scaling(MatrixIdentity()),
-      translation(MatrixIdentity()) {}
+    : model(model), texture(texture) {
+    this->position = position;
+    this->scale = scale;
+    this->angle = angle;
+    this->angularSpeed = angularSpeed;
+    world = MatrixIdentity();
+    rotation = MatrixIdentity();
+    scaling = MatrixIdentity();
+    translation = MatrixIdentity();
+}
 
 void PlayerBase::Update(const input::KeyMasks&, Ball&, ScoreBoard&, std::int32_t) {}
 

@@ -8,6 +8,7 @@
 #include "base/vector_math.h"
 #include "geometry/model.h"
 #include "graphics/render.h"
+#include "match/state_values.h"
 
 namespace pemrok::baseball {
 
@@ -17,7 +18,20 @@ struct ScoreBoard;
 // Every figure sinks by this much a frame; the field contact stands it up again.
 constexpr float kFigureFallSpeed = 0.098f;
 
-class PlayerBase {
+// Where a figure stands and how it is turned: the part of the match state every figure has.
+struct FigureState {
+    Vector3 position;
+    Vector3 scale;
+    float angle = 0;
+    float angularSpeed = 0;
+    Flag active = false;
+    Matrix4 world;
+    Matrix4 rotation;
+    Matrix4 scaling;
+    Matrix4 translation;
+};
+
+class PlayerBase : public FigureState {
 public:
     PlayerBase(Vector3 position, Vector3 scale, float angle, float angularSpeed, Model3D* model,
                graphics::IImage* texture);
@@ -35,18 +49,9 @@ public:
     virtual void PushBall(Ball& ball);
     virtual void SetSpeed(float value) = 0;
 
-    Vector3 position;
-    Vector3 scale;
-    float angle = 0;
-    float angularSpeed = 0;
     Model3D* model = nullptr;
     graphics::IImage* texture = nullptr;
     // Runner: a runner is on this base. Pitcher: always true.
-    bool active = false;
-    Matrix4 world;
-    Matrix4 rotation;
-    Matrix4 scaling;
-    Matrix4 translation;
 };
 
 }  // namespace pemrok::baseball

@@ -34,7 +34,17 @@ constexpr std::size_t kSecondBaseRunner = 1;
 constexpr std::size_t kThirdBaseRunner = 2;
 constexpr std::size_t kPitcherFigure = 3;
 
-struct PlayerGroup {
+// The figures SetUpPlayers makes: three runners and the pitcher.
+constexpr std::int32_t kFigureCount = 4;
+
+// The base diagram's code and fade: the group's own part of the match state.
+struct PlayerGroupState {
+    std::int32_t baseCode = 0;
+    Color32 diagramColour = 0xBBFFFFFF;
+    Flag diagramFadingOut = false;
+};
+
+struct PlayerGroup : PlayerGroupState {
     PlayerGroup() = default;
     PlayerGroup(const PlayerGroup&) = delete;
     PlayerGroup& operator=(const PlayerGroup&) = delete;
@@ -51,9 +61,6 @@ struct PlayerGroup {
     sound::ISoundKit* soundKit = nullptr;
     sound::OwnedSound cheerSound;
     sound::OwnedSound applauseSound;
-    std::int32_t baseCode = 0;
-    Color32 diagramColour = 0xBBFFFFFF;
-    bool diagramFadingOut = false;
 };
 
 // The runner of base 0 (first), 1 (second) or 2 (third); null before the set-up.

@@ -8,7 +8,8 @@ namespace pemrok::baseball {
 
 Runner::Runner(Vector3 position, Vector3 scale, float angle, float angularSpeed, Model3D* model,
                graphics::IImage* texture, float fallSpeed)
-    : PlayerBase(position, scale, angle, angularSpeed, model, texture), fallSpeed(fallSpeed) {
+    : PlayerBase(position, scale, angle, angularSpeed, model, texture) {
+    this->fallSpeed = fallSpeed;
     active = false;
     rotation = MatrixRotationY(angle);
     RebuildBox(position);

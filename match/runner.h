@@ -4,10 +4,17 @@
 
 #include "geometry/shapes.h"
 #include "match/player_base.h"
+#include "match/state_values.h"
 
 namespace pemrok::baseball {
 
-class Runner : public PlayerBase {
+// A runner's own part of the match state.
+struct RunnerState {
+    float fallSpeed = kFigureFallSpeed;
+    OrientedBox box;
+};
+
+class Runner : public PlayerBase, public RunnerState {
 public:
     Runner(Vector3 position, Vector3 scale, float angle, float angularSpeed, Model3D* model,
            graphics::IImage* texture, float fallSpeed);
@@ -20,9 +27,6 @@ public:
     void SetSpeed(float) override {}
     // The runner on this base is out when the ball touches his box.
     virtual void HitByBall(const Ball& ball, ScoreBoard& board);
-
-    float fallSpeed = kFigureFallSpeed;
-    OrientedBox box;
 
 private:
     void RebuildBox(Vector3 centre);

@@ -8,6 +8,7 @@
 #include "base/vector_math.h"
 #include "geometry/shapes.h"
 #include "graphics/render.h"
+#include "match/state_values.h"
 #include "sound/owned_sound.h"
 #include "sound/sound_kit.h"
 
@@ -35,7 +36,41 @@ enum Announcement : std::int32_t {
     kAnnounceHomeRun = 5,
 };
 
-struct ScoreBoard {
+// The count, the score and what the board shows: its part of the match state.
+struct ScoreBoardState {
+    std::int32_t inning = 1;
+    std::int32_t strikes = 0;
+    std::int32_t balls = 0;
+    std::int32_t outs = 0;
+    std::int32_t runs1 = 0, runs2 = 0;
+    std::int32_t ones1 = 0, ones2 = 0, tens1 = 0, tens2 = 0;
+    std::int32_t announcement = kAnnounceNothing;
+    std::int32_t playRuns = 0;
+    std::int32_t strikeLamp[3] = {};
+    std::int32_t ballLamp[4] = {};
+    std::int32_t outLamp[3] = {};
+    Flag pitchIsStrike = false;
+    Flag pitchIsBall = false;
+    Flag outPending = false;
+    Flag walkPending = false;
+    Flag singlePending = false;
+    std::int32_t extraBasePending = 0;
+    Flag runsPending = false;
+    Flag clearCountOnNextPitch = false;
+    Flag changePending = false;
+    Flag strikeOutCall = false;
+    Flag gameOver = false;
+    Flag blinkPhase = false;
+    std::int32_t blinkCount = 0;
+    std::int32_t shownBattingSide = 2;
+    Color32 changeColour = 0xAFFFFFFF;
+    Color32 resultColour = 0xFFFFFFFF;
+    std::int32_t bannerX = 645;
+    std::int32_t bannerStep = 2;
+    Sphere infieldSphere{{1, 1, -75}, 28};
+};
+
+struct ScoreBoard : ScoreBoardState {
     ScoreBoard() = default;
     ScoreBoard(const ScoreBoard&) = delete;
     ScoreBoard& operator=(const ScoreBoard&) = delete;
@@ -63,38 +98,8 @@ struct ScoreBoard {
     sound::OwnedSound changeSound;
     sound::OwnedSound homeRunSound;
 
-    std::int32_t inning = 1;
-    std::int32_t strikes = 0;
-    std::int32_t balls = 0;
-    std::int32_t outs = 0;
-    std::int32_t runs1 = 0, runs2 = 0;
-    std::int32_t ones1 = 0, ones2 = 0, tens1 = 0, tens2 = 0;
-    std::int32_t announcement = kAnnounceNothing;
-    std::int32_t playRuns = 0;
-    std::int32_t strikeLamp[3] = {};
-    std::int32_t ballLamp[4] = {};
-    std::int32_t outLamp[3] = {};
-    bool pitchIsStrike = false;
-    bool pitchIsBall = false;
-    bool outPending = false;
-    bool walkPending = false;
-    bool singlePending = false;
-    std::int32_t extraBasePending = 0;
-    bool runsPending = false;
-    bool clearCountOnNextPitch = false;
-    bool changePending = false;
     // The out on the screen is a strike-out: the camera stays behind the plate
     // while it blinks. Cleared when the ball is back in the pitcher's hand.
-    bool strikeOutCall = false;
-    bool gameOver = false;
-    bool blinkPhase = false;
-    std::int32_t blinkCount = 0;
-    std::int32_t shownBattingSide = 2;
-    Color32 changeColour = 0xAFFFFFFF;
-    Color32 resultColour = 0xFFFFFFFF;
-    std::int32_t bannerX = 645;
-    std::int32_t bannerStep = 2;
-    Sphere infieldSphere{{1, 1, -75}, 28};
 };
 
 }  // namespace pemrok::baseball

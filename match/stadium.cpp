@@ -1,5 +1,7 @@
 #include "match/stadium.h"
 
+#include <iterator>
+
 #include "match/ball.h"
 #include "match/field_map.h"
 #include "match/score_board.h"
@@ -23,13 +25,19 @@ constexpr FixtureRow kFixtures[] = {
     {false, {-85.0f, 7.0f, -80.0f}, {20.0f, 30.0f, 20.0f}, -36.79f},
 };
 
+static_assert(std::size(kFixtures) == kFixtureCount);
+
 constexpr float kBaseHopRise = 1.8f;
 
 }  // namespace
 
 StadiumBase::StadiumBase(Vector3 position, Vector3 scale, float yaw, Model3D* model,
                          graphics::IImage* texture)
-    : position(position), scale(scale), model(model), texture(texture), yaw(yaw) {}
+    : model(model), texture(texture) {
+    this->position = position;
+    this->scale = scale;
+    this->yaw = yaw;
+}
 
 void StadiumBase::RebuildWorld() {
     scaleMatrix = Matrix4{};

@@ -10,6 +10,7 @@
 #include "geometry/model.h"
 #include "geometry/shapes.h"
 #include "graphics/render.h"
+#include "match/state_values.h"
 
 namespace pemrok::baseball {
 
@@ -23,7 +24,21 @@ constexpr const char* kBaseImagePath = "data/graphic/base.png";
 constexpr const char* kStandsImagePath = "data/graphic/auditorium.png";
 
 // A fixture: a shared model placed by position, scale and yaw.
-class StadiumBase {
+// Where a fixture of the stadium stands: the part of the match state every fixture has.
+struct FixtureState {
+    Vector3 position;
+    Vector3 scale;
+    Matrix4 world;
+    Matrix4 rotation;
+    Matrix4 scaleMatrix;
+    Matrix4 translation;
+    float yaw = 0;
+};
+
+// The fixtures Build makes: three bases, then two stands.
+constexpr std::int32_t kFixtureCount = 5;
+
+class StadiumBase : public FixtureState {
 public:
     StadiumBase(Vector3 position, Vector3 scale, float yaw, Model3D* model,
                 graphics::IImage* texture);
@@ -33,15 +48,8 @@ public:
     virtual void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix) = 0;
     virtual void HitBall(Ball& ball) = 0;
 
-    Vector3 position;
-    Vector3 scale;
     Model3D* model = nullptr;
     graphics::IImage* texture = nullptr;
-    Matrix4 world;
-    Matrix4 rotation;
-    Matrix4 scaleMatrix;
-    Matrix4 translation;
-    float yaw = 0;
 
 protected:
     // world = rotation x scale x translation.
@@ -51,16 +59,19 @@ protected:
 };
 
 // A base: sinks each frame onto the ground and bumps a ball that runs into it.
-class Base : public StadiumBase {
+// A base's own part of the match state: its hop and its box.
+struct BaseHopState {
+    float fallStep = 0.098f;
+    OrientedBox box;
+};
+
+class Base : public StadiumBase, public BaseHopState {
 public:
     Base(Vector3 position, Vector3 scale, float yaw, Model3D* model, graphics::IImage* texture);
     void UpdateTransform() override;
     void Update() override;
     void Draw(graphics::IRender& renderer, const Matrix4& screenMatrix) override;
     void HitBall(Ball& ball) override;
-
-    float fallStep = 0.098f;
-    OrientedBox box;
 };
 
 // The stands: scenery only.

@@ -8,6 +8,7 @@
 
 #include "base/frame_input.h"
 #include "geometry/shapes.h"
+#include "match/state_values.h"
 #include "match/swing_timing.h"
 
 namespace pemrok::baseball {
@@ -27,10 +28,10 @@ struct SwingWatch {
     std::int32_t pathFrames = 0;
     // Frames since the pitch's first watched frame (counts on through the late wait).
     std::int32_t frame = 0;
-    bool watching = false;
+    Flag watching = false;
     // Frames waited for a late release after the pitch; -1 when not waiting.
     std::int32_t lateWait = -1;
-    bool swingHeld = false;  // the swing key, last frame
+    Flag swingHeld = false;  // the swing key, last frame
     std::int32_t release = -1;
     float releaseProgress = 0;
     BatPose releasePose;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "match/state_values.h"
+
 namespace pemrok::baseball {
 
 struct Ball;
@@ -17,7 +19,7 @@ constexpr std::int32_t kToldWhyFrames = 240;
 
 struct ToldWhy {
     // The ball in play came off a bat at rest (no swing, so no power): it stopped dead.
-    bool restingBatContact = false;
+    Flag restingBatContact = false;
     std::int32_t told = 0;
     // Frames the line still shows.
     std::int32_t frames = 0;

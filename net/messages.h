@@ -31,7 +31,7 @@
 namespace pemrok::net {
 
 // Raised whenever the bytes of any message change meaning.
-constexpr std::uint16_t kProtocolVersion = 5;
+constexpr std::uint16_t kProtocolVersion = 6;
 // Side inputs one Input message carries at most.
 constexpr std::size_t kMaxInputRun = 32;
 // The advantage of an Input message whose sender has no estimate of it yet.

@@ -637,6 +637,7 @@ TEST(BasketAsset, ScoopCatchesBouncesAndDeflectsByTheRules) {
     };
     for (const auto& c : cases) {
         Ball ball;
+        RandomGenerator random;
         ScoreBoard board;
         ball.state = kBallBatted;
         ball.position = c.centre;
@@ -644,7 +645,7 @@ TEST(BasketAsset, ScoopCatchesBouncesAndDeflectsByTheRules) {
         ball.direction = {0, 0, 1};
         ball.speed = 1.0f;
         basket.caught = false;
-        CatchBall(basket, ball, board);
+        CatchBall(basket, ball, board, random);
         switch (c.outcome) {
             case kCaught:
                 EXPECT_TRUE(basket.caught) << c.what;

@@ -56,7 +56,7 @@ struct TopView {
         rig.Step(true, board, camera, ball, keys, 2);
         camera.Refresh();
         cursor.Track(mouse, camera.eye, camera.screen);
-        UpdateBaskets(baskets, board, ball);
+        UpdateBaskets(baskets, board, ball, random);
         cursor.PlacementStep(mouse, camera, baskets);
     }
 
@@ -137,6 +137,7 @@ struct TopView {
     ScoreBoard board;
     Camera camera;
     Ball ball;
+    RandomGenerator random;
     input::KeyMasks keys;
     input::MouseInput mouse;
     BasketGroup baskets;

@@ -19,6 +19,7 @@ struct BasketBench {
     Model3D model;
     ScoreBoard board;
     Ball ball;
+    RandomGenerator random;
     Basket basket{{0, 0, 0}, {4, 9, 4}, 0, 13, &model, nullptr, 0.098f};
 
     BasketBench() {
@@ -85,18 +86,18 @@ TEST(BasketSetUp, SevenBasketsAtTheirStartingPlaces) {
 TEST(CatchBall, InThePocketAndTouchingTheBody) {
     BasketBench b;
     b.Throw({0, 1, 1.0f}, 1.5f);
-    CatchBall(b.basket, b.ball, b.board);
+    CatchBall(b.basket, b.ball, b.board, b.random);
     EXPECT_TRUE(b.basket.caught);
     EXPECT_EQ(b.ball.speed, 0);
     // Lying still in the basket that holds it, it reports no single.
-    CatchBall(b.basket, b.ball, b.board);
+    CatchBall(b.basket, b.ball, b.board, b.random);
     EXPECT_FALSE(b.board.singlePending);
 }
 
 TEST(CatchBall, ThroughThePocketButClearOfTheBodyIsNotCaught) {
     BasketBench b;
     b.Throw({0, 1, 3.0f}, 1.5f);
-    CatchBall(b.basket, b.ball, b.board);
+    CatchBall(b.basket, b.ball, b.board, b.random);
     EXPECT_FALSE(b.basket.caught);
     EXPECT_FLOAT_EQ(b.ball.speed, 1.5f);
     EXPECT_FLOAT_EQ(b.ball.direction.z, 1);
@@ -105,7 +106,7 @@ TEST(CatchBall, ThroughThePocketButClearOfTheBodyIsNotCaught) {
 TEST(CatchBall, BouncesOffTheBodyAtHalfSpeed) {
     BasketBench b;
     b.Throw({0, 1, -1.0f}, 2.0f);
-    CatchBall(b.basket, b.ball, b.board);
+    CatchBall(b.basket, b.ball, b.board, b.random);
     EXPECT_FALSE(b.basket.caught);
     EXPECT_FLOAT_EQ(b.ball.speed, 1.0f);
     // Away from the body, along the push.
@@ -120,7 +121,7 @@ TEST(CatchBall, ACentreInsideTheBodyIsNotPushed) {
     UpdateBonePoints(b.basket);
     BuildBasketBoxes(b.basket);
     b.Throw({0, 1, -0.1f}, 2.0f);
-    CatchBall(b.basket, b.ball, b.board);
+    CatchBall(b.basket, b.ball, b.board, b.random);
     EXPECT_FLOAT_EQ(b.ball.speed, 2.0f);
     EXPECT_FLOAT_EQ(b.ball.direction.z, 1);
 }
@@ -133,7 +134,7 @@ TEST(CatchBall, WingDeflectsTowardsTheBackWithASidewaysSpread) {
         const float u = RandomUnit();
         ResetRandom();
         b.Throw({wing == 0 ? -7.0f : 7.0f, 0.9f, 0}, 1.0f);
-        CatchBall(b.basket, b.ball, b.board);
+        CatchBall(b.basket, b.ball, b.board, b.random);
         // d = normalised(back - wing 1) = (6, 0, -2) / sqrt(40), whichever wing is hit.
         const float n = std::sqrt(40.0f);
         EXPECT_NEAR(b.ball.direction.x, 6 / n + 2 * u - 1, 1e-5f);
@@ -147,7 +148,7 @@ TEST(CatchBall, WingDeflectsTowardsTheBackWithASidewaysSpread) {
 TEST(CatchBall, WingHitOnASlowBallLeavesANegativeSpeed) {
     BasketBench b;
     b.Throw({-7.0f, 0.9f, 0}, 0.02f);
-    CatchBall(b.basket, b.ball, b.board);
+    CatchBall(b.basket, b.ball, b.board, b.random);
     EXPECT_NEAR(b.ball.speed, -0.015f, 1e-6f);
 }
 
@@ -163,7 +164,7 @@ TEST(CatchBall, RestingBattedBallReportsASingleOnlyFromABasketThatDoesNotHoldIt)
         b.Throw({50, 1, 50}, 0);
         b.ball.state = c.state;
         b.basket.caught = c.caught;
-        CatchBall(b.basket, b.ball, b.board);
+        CatchBall(b.basket, b.ball, b.board, b.random);
         EXPECT_EQ(b.board.singlePending, c.single) << c.state << " " << c.caught;
     }
 }
@@ -174,24 +175,25 @@ TEST(UpdateBaskets, GroupFlagFollowsTheBasketsAndHighBasketsSink) {
     SetUpBaskets(group);
     ScoreBoard board;
     Ball ball;
+    RandomGenerator random;
     ball.state = kBallBatted;
     ball.speed = 0;
     ball.sphere = {{500, 1, 500}, 1.5f};
     group.baskets[3]->caught = true;
     group.baskets[5]->position.y = 0.6f;
     group.baskets[6]->angularSpeed = 0.1f;
-    UpdateBaskets(group, board, ball);
+    UpdateBaskets(group, board, ball, random);
     EXPECT_TRUE(group.caught);
     // The six that do not hold the resting ball each report a single.
     EXPECT_TRUE(board.singlePending);
     EXPECT_NEAR(group.baskets[5]->position.y, 0.502f, 1e-6f);
-    UpdateBaskets(group, board, ball);
+    UpdateBaskets(group, board, ball, random);
     EXPECT_NEAR(group.baskets[5]->position.y, 0.404f, 1e-6f);
-    UpdateBaskets(group, board, ball);
+    UpdateBaskets(group, board, ball, random);
     EXPECT_NEAR(group.baskets[5]->position.y, 0.404f, 1e-6f);  // at or below 0.5 it stays
     EXPECT_NEAR(group.baskets[6]->angle, 0.43f + 0.3f, 1e-6f);
     group.baskets[3]->caught = false;
-    UpdateBaskets(group, board, ball);
+    UpdateBaskets(group, board, ball, random);
     EXPECT_FALSE(group.caught);
 }
 
@@ -204,9 +206,10 @@ TEST(UpdateBaskets, NoSingleWhenTheOnlyBasketHoldsTheBall) {
     group.baskets[0]->caught = true;
     ScoreBoard board;
     Ball ball;
+    RandomGenerator random;
     ball.state = kBallBatted;
     ball.speed = 0;
-    UpdateBaskets(group, board, ball);
+    UpdateBaskets(group, board, ball, random);
     EXPECT_FALSE(board.singlePending);
     EXPECT_TRUE(group.caught);
 }
@@ -275,12 +278,13 @@ protected:
     BasketGroup group;
     ScoreBoard board;
     Ball ball;
+    RandomGenerator random;
 };
 
 TEST_F(GameBasketModel, CatchesABallInEachPocket) {
     for (auto& basket : group.baskets) {
         Throw(basket->pocketBox.center + Vector3{0, 1.0f, 0}, 2.0f);
-        CatchBall(*basket, ball, board);
+        CatchBall(*basket, ball, board, random);
         EXPECT_TRUE(basket->caught) << basket->position.x << " " << basket->position.z;
         EXPECT_EQ(ball.speed, 0);
     }
@@ -295,7 +299,7 @@ TEST_F(GameBasketModel, WingsDeflectABallFromTheSideTowardsTheBack) {
             Throw(wing->center + wing->axis[2] * (side * (wing->halfExtent.z + 1.0f)) +
                       Vector3{0, 1.0f, 0},
                   1.0f);
-            CatchBall(*basket, ball, board);
+            CatchBall(*basket, ball, board, random);
             EXPECT_FALSE(basket->caught);
             EXPECT_NEAR(ball.speed, 0.965f, 1e-6f) << basket->position.x;
             // The back lies along the basket's +z axis.
@@ -309,7 +313,7 @@ TEST_F(GameBasketModel, LargeBasketsBounceABallOffTheirBackAtHalfSpeed) {
         if (basket->size.x < 5) continue;
         const OrientedBox& body = basket->bodyBox;
         Throw(body.center + body.axis[2] * (body.halfExtent.z + 1.3f) + Vector3{0, 1.0f, 0}, 2.0f);
-        CatchBall(*basket, ball, board);
+        CatchBall(*basket, ball, board, random);
         EXPECT_FALSE(basket->caught) << basket->position.x;
         EXPECT_FLOAT_EQ(ball.speed, 1.0f);
         EXPECT_NEAR(Vec3Dot(ball.direction, body.axis[2]), 1, 1e-4f);

@@ -66,6 +66,7 @@ protected:
     RecordingSoundKit sounds;
     Bat bat;
     Ball ball;
+    RandomGenerator random;
     ScoreBoard board;
     Vector3 face;
 };
@@ -87,13 +88,13 @@ TEST_F(BatTest, LoadSetsTheBox1RestPose) {
 TEST_F(BatTest, FiftySubStepsWindTheBatFullyUp) {
     float expected = 0;
     for (int i = 0; i < 50; ++i) expected += 0.02f;
-    for (int frame = 0; frame < 12; ++frame) bat.Update(ball, Held(kSide1Swing), board, 1);
+    for (int frame = 0; frame < 12; ++frame) bat.Update(ball, Held(kSide1Swing), board, 1, random);
     EXPECT_NEAR(bat.progress, 0.96f, 1e-5f);  // 48 sub-steps
-    bat.Update(ball, Held(kSide1Swing), board, 1);
+    bat.Update(ball, Held(kSide1Swing), board, 1, random);
     EXPECT_FLOAT_EQ(bat.progress, expected);
     EXPECT_GT(bat.progress, 0.99999f);
     EXPECT_LE(bat.progress, 1.0f);
-    for (int frame = 0; frame < 7; ++frame) bat.Update(ball, Held(kSide1Swing), board, 1);
+    for (int frame = 0; frame < 7; ++frame) bat.Update(ball, Held(kSide1Swing), board, 1, random);
     EXPECT_FLOAT_EQ(bat.progress, expected);
     EXPECT_FLOAT_EQ(bat.power, 0.5f);
     EXPECT_FLOAT_EQ(bat.angle, 86.3f + expected * 3.8f);
@@ -101,9 +102,9 @@ TEST_F(BatTest, FiftySubStepsWindTheBatFullyUp) {
 }
 
 TEST_F(BatTest, OnlyTheBattingSidesSwingKeyWindsTheBat) {
-    bat.Update(ball, Held(1u << 24), board, 1);
+    bat.Update(ball, Held(1u << 24), board, 1, random);
     EXPECT_FLOAT_EQ(bat.progress, 0.0f);
-    bat.Update(ball, Held(1u << 24), board, 2);
+    bat.Update(ball, Held(1u << 24), board, 2, random);
     EXPECT_NEAR(bat.progress, 0.08f, 1e-6f);
 }
 
@@ -120,10 +121,10 @@ TEST_F(BatTest, ReleasedPowerAlternatesBetweenOneAndAHalfAndMore) {
 
 TEST_F(BatTest, SwungBatComesBackToRestWithPowerOneAndAHalf) {
     for (int i = 0; i < 50; ++i) bat.SwingStep(Held(kSide1Swing), 1);
-    for (int frame = 0; frame < 13; ++frame) bat.Update(ball, {}, board, 1);
+    for (int frame = 0; frame < 13; ++frame) bat.Update(ball, {}, board, 1, random);
     EXPECT_EQ(bat.progress, 0.0f);
     EXPECT_FLOAT_EQ(bat.power, 1.5f);
-    bat.Update(ball, {}, board, 1);
+    bat.Update(ball, {}, board, 1, random);
     EXPECT_EQ(bat.progress, 0.0f);
     EXPECT_FLOAT_EQ(bat.power, 1.5f);
     // The swing sound restarts at every returning sub-step.
@@ -134,7 +135,7 @@ TEST_F(BatTest, SwungBatComesBackToRestWithPowerOneAndAHalf) {
 TEST_F(BatTest, BatNeverSwungHitsWithNoPower) {
     PlaceBallAtFace(1.8f);
     const Vector3 before = ball.position;
-    bat.Update(ball, {}, board, 1);
+    bat.Update(ball, {}, board, 1, random);
     EXPECT_EQ(ball.state, kBallBatted);
     EXPECT_EQ(ball.speed, 0.0f);
     ball.Update({}, 1);
@@ -148,7 +149,7 @@ TEST_F(BatTest, ContactReflectsTheBallWithARandomSidewaysDeviation) {
     ResetRandom();
     const float r = 2.0f * RandomUnit() - 1.0f;
     ResetRandom();
-    bat.ContactStep(ball);
+    bat.ContactStep(ball, random);
     EXPECT_EQ(ball.state, kBallBatted);
     EXPECT_FLOAT_EQ(ball.speed, 0.9f);
     EXPECT_EQ(ball.hidden, 0);
@@ -164,7 +165,7 @@ TEST_F(BatTest, BattedBallIsNotHitASecondTime) {
     ball.state = kBallBatted;
     const Vector3 direction = ball.direction;
     bat.power = 2.0f;
-    bat.ContactStep(ball);
+    bat.ContactStep(ball, random);
     EXPECT_FLOAT_EQ(ball.speed, 1.8f);
     EXPECT_FLOAT_EQ(ball.direction.x, direction.x);
     EXPECT_EQ(sounds.Plays("data/se/hitting.wav"), 0);
@@ -219,7 +220,7 @@ class BatStanceTest : public BatTest, public testing::WithParamInterface<StanceC
 TEST_P(BatStanceTest, StanceKeysPickTheBox) {
     const StanceCase& c = GetParam();
     bat.TakeStance(c.start);
-    bat.Update(ball, Pressed(c.pressed), board, c.battingSide);
+    bat.Update(ball, Pressed(c.pressed), board, c.battingSide, random);
     EXPECT_EQ(bat.stance, c.expected);
     EXPECT_FLOAT_EQ(bat.position.x, c.expected == 2 ? 8.0f : -10.0f);
     EXPECT_FLOAT_EQ(bat.baseAngle, c.expected == 2 ? 180.53f : 86.3f);
@@ -240,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StanceCase>& info) { return info.param.name; });
 
 TEST_F(BatTest, HeldStanceKeyDoesNotCount) {
-    bat.Update(ball, Held(1u << 11), board, 1);
+    bat.Update(ball, Held(1u << 11), board, 1, random);
     EXPECT_EQ(bat.stance, 1);
 }
 
@@ -257,8 +258,8 @@ TEST_F(BatTest, TakingAStanceKeepsProgressAndPower) {
 
 TEST_F(BatTest, StandsStillWhileTheSidesChange) {
     board.changeColour = 0xAFFFFFFF;
-    bat.Update(ball, Pressed(1u << 11), board, 1);
-    bat.Update(ball, Held(kSide1Swing), board, 1);
+    bat.Update(ball, Pressed(1u << 11), board, 1, random);
+    bat.Update(ball, Held(kSide1Swing), board, 1, random);
     EXPECT_EQ(bat.stance, 1);
     EXPECT_EQ(bat.progress, 0.0f);
     // Each update is one step of the change fade.

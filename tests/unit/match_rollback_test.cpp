@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -272,6 +274,83 @@ TEST(MatchRollback, LastingSoundsRoundTripAndRefuseForeignBytes) {
     bytes = lasting.Save();
     bytes[4] = 0xff;  // the count
     EXPECT_THROW(net::LastingSounds::Load(bytes), std::invalid_argument);
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The pitch recording is written once the frame that ended the pitch is final: not
+// from a guessed frame, once after a rollback stepped the pitch's last frames again,
+// and with the keys of the confirmed inputs.
+TEST(MatchRollback, APitchSteppedAgainIsWrittenOnceWithTheConfirmedKeys) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "yorutemu_rollback_pitch";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path straightFile = dir / "straight.txt";
+    const std::filesystem::path rolledFile = dir / "rolled.txt";
+
+    // Straight: every frame confirmed as soon as it is stepped; the frame whose step
+    // writes the file ends the first pitch.
+    Machine straight;
+    straight.match.match->PitchRecording().SetPath(straightFile.string());
+    std::int32_t end = -1;
+    for (std::int32_t f = 0; f < 4000 && end < 0; ++f) {
+        straight.game.Step(test::ScriptedStep(kScriptSeed, f));
+        straight.game.ConfirmFrames(f + 1);
+        if (std::filesystem::exists(straightFile)) end = f;
+    }
+    ASSERT_GE(end, 5) << "no pitch ended";
+    const std::string confirmed = ReadText(straightFile);
+    ASSERT_EQ(confirmed.substr(0, 2), "{\n");
+
+    // Rolled: the same frames up to three before the end; then the pitch's last frames
+    // and a few more stepped on a wrong guess, taken back, and stepped again.
+    Machine rolled;
+    rolled.match.match->PitchRecording().SetPath(rolledFile.string());
+    const std::int32_t from = end - 3;
+    for (std::int32_t f = 0; f < from; ++f) {
+        rolled.game.Step(test::ScriptedStep(kScriptSeed, f));
+        rolled.game.ConfirmFrames(f + 1);
+    }
+    const std::vector<std::uint8_t> before = rolled.game.SaveState();
+    for (std::int32_t f = from; f <= end + 3; ++f) {
+        StepInput guess = test::ScriptedStep(kScriptSeed, f);
+        guess.current[0] = test::ScriptedSide(kScriptSeed + 1, 1, f);
+        guess.current[1] = test::ScriptedSide(kScriptSeed + 1, 2, f);
+        rolled.game.Step(guess);
+    }
+    EXPECT_FALSE(std::filesystem::exists(rolledFile)) << "written from a guessed frame";
+    rolled.game.LoadState(before);
+    EXPECT_FALSE(std::filesystem::exists(rolledFile));
+    for (std::int32_t f = from; f <= end + 3; ++f) {
+        StepInput step = test::ScriptedStep(kScriptSeed, f);
+        step.resimulating = true;
+        rolled.game.Step(step);
+        EXPECT_FALSE(std::filesystem::exists(rolledFile))
+            << "written before frame " << f << " was final";
+    }
+    EXPECT_EQ(rolled.game.StateHash(), [&] {
+        for (std::int32_t f = end + 1; f <= end + 3; ++f) {
+            straight.game.Step(test::ScriptedStep(kScriptSeed, f));
+        }
+        return straight.game.StateHash();
+    }());
+    rolled.game.ConfirmFrames(end + 4);
+    ASSERT_TRUE(std::filesystem::exists(rolledFile));
+    EXPECT_EQ(ReadText(rolledFile), confirmed);
+
+    // Once: confirming again, or the frames after, writes nothing more.
+    std::filesystem::remove(rolledFile);
+    rolled.game.ConfirmFrames(end + 4);
+    for (std::int32_t f = end + 4; f < end + 10; ++f) {
+        rolled.game.Step(test::ScriptedStep(kScriptSeed, f));
+        rolled.game.ConfirmFrames(f + 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(rolledFile));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -227,10 +229,109 @@ TEST(MatchState, TheRandomSequenceIsPartOfTheState) {
     sound::SilentSoundKit sounds;
     HeadlessMatch m(&sounds);
     const std::vector<std::uint8_t> saved = m.match->SaveState();
-    RandomUnit();
+    baseball::MatchState drawn = m.match->State();
+    drawn.random.NextUnit();
+    m.match->Restore(drawn);
     EXPECT_NE(m.match->SaveState(), saved);
     m.match->LoadState(saved);
     EXPECT_EQ(m.match->SaveState(), saved);
+}
+
+// The bytes of one part of a state value.
+template <class T>
+std::span<std::uint8_t> BytesOf(T& part) {
+    return {reinterpret_cast<std::uint8_t*>(&part), sizeof part};
+}
+
+bool SameBytes(const baseball::MatchState& a, const baseball::MatchState& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+struct PartCase {
+    const char* name;
+    std::function<std::span<std::uint8_t>(baseball::MatchState&)> part;
+};
+
+void PrintTo(const PartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MatchStateParts : public ::testing::TestWithParam<PartCase> {};
+
+// A value changed in any one part changes the hash, and a match restored to it gives
+// it back: a part the capture or the restore left out would come back unchanged.
+TEST_P(MatchStateParts, AChangeInThePartChangesTheHashAndSurvivesARestore) {
+    sound::SilentSoundKit sounds;
+    HeadlessMatch m(&sounds);
+    // Into play: a pitch or two, a basket moved, figures and counts off their start.
+    for (std::int32_t f = 0; f < 900; ++f) m.Update(test::ScriptedFrame(kScriptSeed, f, *m.match));
+    const baseball::MatchState before = m.match->State();
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "its last word" : "its first word");
+        baseball::MatchState changed = before;
+        const std::span<std::uint8_t> bytes = GetParam().part(changed);
+        ASSERT_GE(bytes.size(), 4u);
+        // The lowest bit of a word: a float one step off, a count one off, a flag turned.
+        bytes[last ? bytes.size() - 4 : 0] ^= 1;
+        EXPECT_NE(baseball::HashState(changed), baseball::HashState(before));
+        m.match->Restore(changed);
+        EXPECT_TRUE(SameBytes(m.match->State(), changed));
+        m.match->Restore(before);
+        EXPECT_TRUE(SameBytes(m.match->State(), before));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPart, MatchStateParts,
+    ::testing::Values(
+        PartCase{"Random", [](auto& s) { return BytesOf(s.random); }},
+        PartCase{"Scene", [](auto& s) { return BytesOf(s.scene); }},
+        PartCase{"ComputerMouse", [](auto& s) { return BytesOf(s.computerMouse); }},
+        PartCase{"Camera", [](auto& s) { return BytesOf(s.camera.eye); }},
+        PartCase{"FieldMap", [](auto& s) { return BytesOf(s.fieldMap); }},
+        PartCase{"Board", [](auto& s) { return BytesOf(s.board); }},
+        PartCase{"Ball", [](auto& s) { return BytesOf(s.ball); }},
+        PartCase{"Players", [](auto& s) { return BytesOf(s.players); }},
+        PartCase{"FirstFigure", [](auto& s) { return BytesOf(s.figures[0].figure); }},
+        PartCase{"LastRunner", [](auto& s) { return BytesOf(s.figures[2].runner); }},
+        PartCase{"Pitcher", [](auto& s) { return BytesOf(s.figures[3].pitcher); }},
+        PartCase{"PitcherFigure", [](auto& s) { return BytesOf(s.figures[3].figure); }},
+        PartCase{"FirstBasket", [](auto& s) { return BytesOf(s.baskets[0]); }},
+        PartCase{"LastBasket",
+                 [](auto& s) { return BytesOf(s.baskets[baseball::kBasketCount - 1]); }},
+        PartCase{"BasketsCaught", [](auto& s) { return BytesOf(s.basketsCaught); }},
+        PartCase{"FirstFixture", [](auto& s) { return BytesOf(s.fixtures[0].fixture); }},
+        PartCase{"LastFixture",
+                 [](auto& s) { return BytesOf(s.fixtures[baseball::kFixtureCount - 1].fixture); }},
+        PartCase{"BaseHop", [](auto& s) { return BytesOf(s.fixtures[2].base); }},
+        PartCase{"Dome", [](auto& s) { return BytesOf(s.dome); }},
+        PartCase{"Bat", [](auto& s) { return BytesOf(s.bat); }},
+        PartCase{"Cursor", [](auto& s) { return BytesOf(s.cursor); }},
+        PartCase{"CameraRig", [](auto& s) { return BytesOf(s.cameraRig); }},
+        PartCase{"SwingWatch", [](auto& s) { return BytesOf(s.swing); }},
+        PartCase{"Tally", [](auto& s) { return BytesOf(s.tally); }},
+        PartCase{"PitchWords", [](auto& s) { return BytesOf(s.pitchWords); }}),
+    [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
+
+// A state taken, the match played on elsewhere, the state restored: the next step
+// gives the very state the step from the taken one gave the first time.
+TEST(MatchState, ARestoredStateStepsToTheSameNextState) {
+    sound::SilentSoundKit sounds;
+    HeadlessMatch m(&sounds);
+    for (std::int32_t f = 0; f < 700; ++f) m.Update(test::ScriptedFrame(kScriptSeed, f, *m.match));
+    const baseball::MatchState taken = m.match->State();
+    const input::FrameInput next = test::ScriptedFrame(kScriptSeed, 700, *m.match);
+    m.Update(next);
+    const baseball::MatchState straight = m.match->State();
+    ASSERT_FALSE(SameBytes(straight, taken));
+    for (std::int32_t f = 701; f < 1000; ++f) {
+        m.Update(test::ScriptedFrame(kScriptSeed, f, *m.match));
+    }
+    ASSERT_FALSE(SameBytes(m.match->State(), straight));
+    m.match->Restore(taken);
+    m.Update(next);
+    EXPECT_TRUE(SameBytes(m.match->State(), straight));
+    EXPECT_EQ(baseball::HashState(m.match->State()), baseball::HashState(straight));
 }
 
 }  // namespace

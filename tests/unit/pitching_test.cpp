@@ -47,6 +47,8 @@ struct PitchBench {
         keys.pressed = pressed;
         keys.held = held;
         pitcher.Update(keys, ball, board, battingSide);
+        // The frame is final: the match writes an ended pitch's recording here.
+        recorder.WriteIfEnded();
     }
 
     // Frames from the throw key (frame 1) to the release; the ball is handed back to

@@ -46,7 +46,7 @@ struct Placement {
         rig.Step(true, board, camera, ball, keys, 2);
         camera.Refresh();
         cursor.Track(mouse, camera.eye, camera.screen);
-        UpdateBaskets(baskets, board, ball);
+        UpdateBaskets(baskets, board, ball, random);
         cursor.PlacementStep(mouse, camera, baskets);
     }
 
@@ -76,6 +76,7 @@ struct Placement {
     ScoreBoard board;
     Camera camera;
     Ball ball;
+    RandomGenerator random;
     input::KeyMasks keys;
     input::MouseInput mouse;
     BasketGroup baskets;

@@ -608,13 +608,14 @@ protected:
         keys.held = held;
         // The rig hands a dead ball back to the pitcher once its call has blinked.
         rig.Step(false, board, camera, ball, keys, battingSide);
-        UpdateBaskets(baskets, board, ball);
+        UpdateBaskets(baskets, board, ball, random);
         map.CallPitch(ball, bat, board);
         map.ResolveContacts(nullptr, nullptr, &board, &ball);
         ball.Update(keys, battingSide);
-        bat.Update(ball, keys, board, battingSide);
+        bat.Update(ball, keys, board, battingSide, random);
         UpdatePlayers(players, keys, map, ball, board, battingSide);
         UpdateRules(ball, bat, battingSide, board, map, baskets, players, halfInning, result);
+        recorder.WriteIfEnded();
         if (board.announcement == kAnnounceOut) ++outCallFrames;
         ++frames;
     }
@@ -640,6 +641,7 @@ protected:
     PitchRecorder recorder{field_test::WriteTempFile("pitch_data.txt", "")};
     ScoreBoard board;
     Ball ball;
+    RandomGenerator random;
     Bat bat;
     FieldMap map;
     BasketGroup baskets;

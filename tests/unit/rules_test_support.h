@@ -75,6 +75,7 @@ struct MatchBench {
     PitchRecorder recorder;
     ScoreBoard board;
     Ball ball;
+    RandomGenerator random;
     Bat bat;
     FieldMap map;
     BasketGroup baskets;

@@ -42,7 +42,8 @@ protected:
         bat.Load(nullptr, nullptr);
         board.changeColour = 0xFFFFFFFF;  // no change of sides: the bat moves
         Ball ball;
-        for (int f = 0; f < 20; ++f) bat.Update(ball, Held(kSide1Swing), board, 1);
+        RandomGenerator random;
+        for (int f = 0; f < 20; ++f) bat.Update(ball, Held(kSide1Swing), board, 1, random);
         wound = bat.progress;
     }
 
@@ -52,7 +53,8 @@ protected:
         Bat real;
         real.Load(nullptr, nullptr);
         Ball ball;
-        for (int f = 0; f < 20; ++f) real.Update(ball, Held(kSide1Swing), board, 1);
+        RandomGenerator random;
+        for (int f = 0; f < 20; ++f) real.Update(ball, Held(kSide1Swing), board, 1, random);
         EXPECT_EQ(real.progress, wound);
         for (int f = 0; f < static_cast<int>(path.size()); ++f) {
             ball.state = kBallPitched;
@@ -60,7 +62,7 @@ protected:
             ball.sphere = path[f];
             ball.direction = {0, 0, -1};
             ball.speed = 1;
-            real.Update(ball, Held(f < release ? kSide1Swing : 0), board, 1);
+            real.Update(ball, Held(f < release ? kSide1Swing : 0), board, 1, random);
             if (ball.state == kBallBatted) return f;
         }
         return -1;

@@ -221,5 +221,20 @@ TEST(VectorMath, RandomIsRepeatableAndInRange) {
     EXPECT_EQ(RandomUnit(), 16838.0f / 32767.0f);
 }
 
+// The generator as a value: the classic rand() sequence from seed 1, and a copy
+// draws the same numbers as the original without moving it.
+TEST(VectorMath, RandomGeneratorIsTheClassicSequenceAndCopiesAsAValue) {
+    RandomGenerator random;
+    for (const int drawn : {16838, 5758, 10113, 17515, 31051, 5627, 23010, 7419, 16212, 4086}) {
+        EXPECT_EQ(random.NextUnit(), static_cast<float>(drawn) / 32767.0f);
+    }
+    const RandomGenerator kept = random;
+    RandomGenerator copy = random;
+    std::vector<float> fromCopy;
+    for (int i = 0; i < 100; ++i) fromCopy.push_back(copy.NextUnit());
+    EXPECT_EQ(random.state, kept.state);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(random.NextUnit(), fromCopy[i]) << i;
+}
+
 }  // namespace
 }  // namespace pemrok

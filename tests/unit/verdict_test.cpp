@@ -34,7 +34,7 @@ struct VerdictBench : MatchBench {
     VerdictBench() { UpdatePlayers(players, keys, map, ball, board, battingSide); }
 
     void Frame() {
-        UpdateBaskets(baskets, board, ball);
+        UpdateBaskets(baskets, board, ball, random);
         map.CallPitch(ball, bat, board);
         map.ResolveContacts(nullptr, nullptr, &board, &ball);
         ball.Update(keys, battingSide);
