@@ -76,7 +76,9 @@ TEST(ReferenceBot, HoldsOnlyTheKeysOfTheSidesItPlays) {
             if (frame.held & input::ActionBit(1, input::Action::Left)) view.pitcherX -= 0.15f;
         }
         EXPECT_EQ(seen & ~c.allowed, 0u);
-        if (c.allowed & input::SideBits(1)) EXPECT_NE(seen & kThrow1, 0u) << "side 1 pitched";
+        if (c.allowed & input::SideBits(1)) {
+            EXPECT_NE(seen & kThrow1, 0u) << "side 1 pitched";
+        }
     }
 }
 
