@@ -238,8 +238,7 @@ MatchView BaseBall::View() const {
     view.stance = bat_.stance;
     if (scene_.placementMode) {
         for (const auto& basket : baskets_.baskets) {
-            const Vector4 p = Vec3TransformPoint(basket->backBox.center, camera_.screen);
-            view.baskets.push_back({p.x / p.w, p.y / p.w});
+            view.baskets.push_back(ProjectToScreen(basket->backBox.center, camera_.screen));
         }
     }
     return view;

@@ -15,6 +15,14 @@ struct ScreenPoint {
     float x = 0, y = 0;
 };
 
+// Where `point` shows in the picture through a camera's `screen` matrix; a point at
+// or behind the eye shows nowhere, (-1, -1), off the picture.
+inline ScreenPoint ProjectToScreen(const Vector3& point, const Matrix4& screen) {
+    const Vector4 p = Vec3TransformPoint(point, screen);
+    if (p.w <= 0) return {-1, -1};
+    return {p.x / p.w, p.y / p.w};
+}
+
 // What the screen shows after the last frame.
 struct MatchView {
     std::int32_t ball = 0;  // BallState

@@ -6,6 +6,7 @@ add_unit_tests(autoplay_tests unit ${AUTOPLAY_TEST_SOURCES}
     ${CMAKE_SOURCE_DIR}/tools/autoplay/script.cpp
     ${CMAKE_SOURCE_DIR}/tools/autoplay/script_player.cpp
     ${CMAKE_SOURCE_DIR}/tools/autoplay/options.cpp
+    ${CMAKE_SOURCE_DIR}/tools/autoplay/bot.cpp
     ${CMAKE_SOURCE_DIR}/tools/autoplay/bot_pads.cpp
     ${CMAKE_SOURCE_DIR}/tools/autoplay/virtual_pads.cpp)
 

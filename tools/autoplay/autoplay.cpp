@@ -243,7 +243,7 @@ int Run(const autoplay::Options& options, autoplay::FrameTiming::Clock::time_poi
         lastLine = report.ToJson();
         if (stateLog.is_open()) stateLog << lastLine << '\n';
         if (options.bot) {
-            botView = autoplay::ReadBotView(report, frame.scenes.current.get());
+            botView = autoplay::ReadBotView(frame.scenes.current.get());
             tally.Observe(f, report, frame.scenes.current.get());
         } else {
             player.EndFrame(f, report);

@@ -1,8 +1,9 @@
 #include "match_tally.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
-#include "bot_view.h"
 #include "match/baseball_scene.h"
 #include "match/rules.h"
 
@@ -14,6 +15,18 @@ constexpr std::int32_t kAnnounceOut = 2;
 constexpr std::int32_t kAnnounceWalk = 3;
 constexpr std::int32_t kAnnounceFoul = 4;
 constexpr std::int32_t kAnnounceHomeRun = 5;
+
+// A numeric field of the report, or `fallback` when it is absent or not a number.
+double ReportNumber(const pemrok::game::StateReport& report, const std::string& name,
+                    double fallback) {
+    const std::string* json = report.Find(name);
+    if (json == nullptr) return fallback;
+    if (*json == "true") return 1;
+    if (*json == "false") return 0;
+    char* end = nullptr;
+    const double value = std::strtod(json->c_str(), &end);
+    return end == json->c_str() || *end != '\0' ? fallback : value;
+}
 
 }  // namespace
 

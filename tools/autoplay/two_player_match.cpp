@@ -474,9 +474,7 @@ int RunTwoPlayerMatch(const Options& options) {
                 if (options.bot) {
                     // The bot sees the state the session has stepped to, guesses included,
                     // as a player sees the screen; only its keys of this side are sent.
-                    pemrok::game::StateReport report;
-                    frame.Report(now - 1, report);
-                    bot.Decide(ReadBotView(report, frame.scenes.current.get()), botInput);
+                    bot.Decide(ReadBotView(frame.scenes.current.get()), botInput);
                     input.Hold(botInput.keys);
                     input.MoveCursor(botInput.x, botInput.y);
                     wheels = botInput.wheels;

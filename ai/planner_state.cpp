@@ -1,9 +1,7 @@
-// The computer player's state saved with the match: what it last saw, its plans and
-// its generator. Level, side, seed and skill are fixed at its making and not saved.
+// The planner's state saved with the match: what it last saw, its plans and its
+// generator, in one fixed order.
 
-#include <sstream>
-
-#include "ai/computer_player.h"
+#include "ai/planner.h"
 
 namespace pemrok::ai {
 namespace {
@@ -29,8 +27,8 @@ void ViewFields(Io& io, View& v) {
 
 }  // namespace
 
-template <class Io, class Player>
-void ComputerPlayer::StateFields(Io& io, Player& p) {
+template <class Io, class Self>
+void Planner::StateFields(Io& io, Self& p) {
     ViewFields(io, p.last_);
     io(p.haveLast_);
     io(p.cursorX_);
@@ -69,20 +67,17 @@ void ComputerPlayer::StateFields(Io& io, Player& p) {
     io(p.stanceBit_);
 }
 
-void ComputerPlayer::SaveState(baseball::StateWriter& out) const {
+void Planner::SaveState(baseball::StateWriter& out) const {
     StateFields(out, *this);
     out(static_cast<std::uint32_t>(last_.baskets.size()));
     for (const baseball::ScreenPoint& point : last_.baskets) {
         out(point.x);
         out(point.y);
     }
-    // The generator's standard text form: exact, and the same for equal generators.
-    std::ostringstream generator;
-    generator << random_;
-    out.Text(generator.str());
+    out.Text(draws_.Text());
 }
 
-void ComputerPlayer::LoadState(baseball::StateReader& in) {
+void Planner::LoadState(baseball::StateReader& in) {
     StateFields(in, *this);
     std::uint32_t baskets = 0;
     in(baskets);
@@ -95,8 +90,7 @@ void ComputerPlayer::LoadState(baseball::StateReader& in) {
     }
     std::string text;
     in.Text(text);
-    std::istringstream generator(text);
-    generator >> random_;
+    draws_.FromText(text);
 }
 
 }  // namespace pemrok::ai
