@@ -116,7 +116,7 @@ list(REMOVE_ITEM app_sources ${sdl_app_sources} ${CMAKE_SOURCE_DIR}/app/main.cpp
 add_library(yorutemu_app STATIC ${app_sources})
 # Xlib only for app/x11_display.cpp: the end when the display connection is lost.
 target_link_libraries(yorutemu_app PUBLIC ${YORUTEMU_GAME_LIBRARIES}
-    ${YORUTEMU_PLATFORM_LIBRARIES} PRIVATE PkgConfig::SDL2 PkgConfig::X11)
+    ${YORUTEMU_PLATFORM_LIBRARIES} CLI11::CLI11 PRIVATE PkgConfig::SDL2 PkgConfig::X11)
 # The install layout's paths (cmake/install_layout.cmake writes the header).
 target_include_directories(yorutemu_app PRIVATE ${CMAKE_BINARY_DIR}/generated)
 
