@@ -1,119 +1,48 @@
 #include "app/command_line.h"
 
-#include <algorithm>
-#include <charconv>
+#include "base/port_number.h"
 
 namespace pemrok::system {
 
 namespace {
 
-enum class Value : std::uint8_t { None, Required, Optional };
-
-struct OptionRule {
-    std::string_view name;
-    Value value;
-    std::string_view valueName;  // in the usage text
-    std::string_view help;       // one line of the usage text
-    void (*apply)(CommandLine& line, std::string_view value);
-};
-
-std::uint16_t PortNumber(std::string_view text, std::string_view option) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0 ||
-        value > 65535) {
-        throw UsageError(std::string(option) + ": \"" + std::string(text) +
-                         "\" is not a port (1 to 65535)");
-    }
-    return static_cast<std::uint16_t>(value);
-}
-
-void ApplyHost(CommandLine& line, std::string_view value) {
-    line.host = true;
-    if (!value.empty()) line.netPort = PortNumber(value, "--host");
-}
-
-void ApplyJoin(CommandLine& line, std::string_view value) {
-    line.join = true;
-    std::string_view address = value;
-    // HOST or HOST:PORT (an IPv6 address is not taken: ENet here speaks IPv4).
-    if (const std::size_t colon = value.rfind(':'); colon != std::string_view::npos) {
-        address = value.substr(0, colon);
-        line.netPort = PortNumber(value.substr(colon + 1), "--join");
-    }
-    if (address.empty()) throw UsageError("--join needs the host's name or address");
-    line.joinAddress = std::string(address);
+// Splits HOST or HOST:PORT (an IPv6 address is not taken: ENet here speaks IPv4).
+CLI::Validator JoinAddressCheck() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            const std::size_t colon = value.rfind(':');
+            if (colon == 0 || value.empty()) return "the host's name or address is missing";
+            if (colon != std::string::npos && !PortNumber(value.substr(colon + 1))) {
+                return NotAPort(value.substr(colon + 1));
+            }
+            return "";
+        },
+        "");
 }
 
 // Every option the game takes, in the order the usage text lists them.
-constexpr OptionRule kRules[] = {
-    {"--help", Value::None, "", "this text",
-     [](CommandLine& line, std::string_view) { line.help = true; }},
-    {"--version", Value::None, "", "the version of the game",
-     [](CommandLine& line, std::string_view) { line.version = true; }},
-    {"--host", Value::Optional, "[PORT]",
-     "network play: wait for the other machine (side 1; UDP port 47610 by default)", ApplyHost},
-    {"--join", Value::Required, "HOST[:PORT]",
-     "network play: join the machine at HOST that waits with --host (side 2)", ApplyJoin},
-};
-
-const OptionRule* FindRule(std::string_view name) {
-    for (const OptionRule& rule : kRules) {
-        if (rule.name == name) return &rule;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
-    CommandLine line;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (!argument.starts_with("-")) {
-            throw UsageError("unexpected argument \"" + std::string(argument) + "\"");
-        }
-        std::string_view name = argument;
-        std::string_view value;
-        const std::size_t equals = argument.find('=');
-        const bool hasValue = equals != std::string_view::npos;
-        if (hasValue) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-        }
-        const OptionRule* rule = FindRule(name);
-        if (rule == nullptr) throw UsageError("unknown option \"" + std::string(argument) + "\"");
-        if (rule->value == Value::Required && !hasValue) {
-            if (i + 1 == arguments.size()) throw UsageError(std::string(name) + " needs a value");
-            value = arguments[++i];
-        } else if (rule->value == Value::Optional && !hasValue) {
-            // The next argument is the value unless it is another option.
-            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
-                value = arguments[++i];
-            }
-        } else if (rule->value == Value::None && hasValue) {
-            throw UsageError(std::string(name) + " takes no value");
-        }
-        rule->apply(line, value);
-    }
-    if (line.host && line.join) throw UsageError("--host and --join cannot be used together");
-    return line;
-}
-
-std::string UsageText() {
-    std::string text =
-        "usage: yorutemu [OPTION]\n"
+void AddOptions(CLI::App& app, CommandLine& line, std::string& hostPort, std::string& join) {
+    PrepareApp(app, "usage: yorutemu [OPTION]");
+    app.description(
         "ヨルテム。: table-top baseball for two players who share one keyboard, or play\n"
         "over the network, or for one player against the computer.\n"
         "On the title screen Z starts a match, X one against the computer; yorutemu(6)\n"
-        "lists every key.\n";
-    for (const OptionRule& rule : kRules) {
-        std::string left = "  " + std::string(rule.name);
-        if (!rule.valueName.empty()) left += " " + std::string(rule.valueName);
-        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-        text += left + std::string(rule.help) + "\n";
-    }
-    text +=
+        "lists every key.");
+    app.add_flag("--help", line.help, "this text");
+    app.add_flag("--version", line.version, "the version of the game");
+    CLI::Option* host =
+        app.add_option("--host", hostPort,
+                       "network play: wait for the other machine (side 1; UDP port 47610\n"
+                       "by default)")
+            ->expected(0, 1)
+            ->type_name("[PORT]")
+            ->check(PortCheck());
+    app.add_option("--join", join,
+                   "network play: join the machine at HOST that waits with --host (side 2)")
+        ->type_name("HOST[:PORT]")
+        ->check(JoinAddressCheck())
+        ->excludes(host);
+    app.footer(
         "The keys of each pitch are written to pitch_data.txt: in $XDG_DATA_HOME/yorutemu/\n"
         "(by default ~/.local/share/yorutemu/) when the game is installed, in the working\n"
         "directory when it runs from its build tree.\n"
@@ -122,8 +51,36 @@ std::string UsageText() {
         "key cluster (or a pad) for their own side; Esc pauses both machines.\n"
         "A report of a network match whose machines disagreed is written to\n"
         "$XDG_DATA_HOME/yorutemu/desync-*.txt.\n"
-        "Exit status: 0 done, 2 bad command line, 255 the game failed (the message says why).\n";
-    return text;
+        "Exit status: 0 done, 2 bad command line, 255 the game failed (the message says why).");
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+    CommandLine line;
+    std::string hostPort;
+    std::string join;
+    CLI::App app;
+    AddOptions(app, line, hostPort, join);
+    ParseArguments(app, arguments);
+    line.host = app.count("--host") > 0;
+    line.join = app.count("--join") > 0;
+    if (!hostPort.empty()) line.netPort = *PortNumber(hostPort);
+    if (line.join) {
+        const std::size_t colon = join.rfind(':');
+        line.joinAddress = join.substr(0, colon);
+        if (colon != std::string::npos) line.netPort = *PortNumber(join.substr(colon + 1));
+    }
+    return line;
+}
+
+std::string UsageText() {
+    CommandLine line;
+    std::string hostPort;
+    std::string join;
+    CLI::App app;
+    AddOptions(app, line, hostPort, join);
+    return app.help();
 }
 
 }  // namespace pemrok::system

@@ -1,23 +1,16 @@
 #pragma once
-// The game's command line: a table of options (command_line.cpp) read into one plain
-// struct. An option that starts the game differently adds a field here and a row to
-// the table; the parser itself stays as it is.
+// The game's command line: CLI11 options (command_line.cpp) read into one plain
+// struct. An option that starts the game differently adds a field here and an
+// option there; the reading itself is app/option_parsing.h, shared with the driver.
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "app/option_parsing.h"
+
 namespace pemrok::system {
-
-// A bad command line; the game says why and ends with kUsageExitStatus.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-constexpr int kUsageExitStatus = 2;
 
 // The UDP port of network play unless one is given (the same as the network layer's).
 constexpr std::uint16_t kDefaultNetPort = 47610;

@@ -32,14 +32,12 @@ set_tests_properties(net_crowded_host PROPERTIES LABELS net TIMEOUT 90)
 
 # Two driver processes play one real match over ENet (needs data/): the same state on
 # both and as one process on both scripts, and different data refused on both sides.
-if(TARGET yorutemu-autoplay)
-    add_test(NAME net_match_two_processes
-        COMMAND bash ${NET_TEST_DIR}/match_two_processes.sh $<TARGET_FILE:yorutemu-autoplay>
-            ${CMAKE_SOURCE_DIR})
-    set_tests_properties(net_match_two_processes PROPERTIES LABELS net TIMEOUT 300)
-    # A peer killed or frozen mid-match is reported lost within 5 s by the other.
-    add_test(NAME net_lost_peer
-        COMMAND bash ${NET_TEST_DIR}/lost_peer.sh $<TARGET_FILE:yorutemu-autoplay>
-            ${CMAKE_SOURCE_DIR})
-    set_tests_properties(net_lost_peer PROPERTIES LABELS net TIMEOUT 240)
-endif()
+add_test(NAME net_match_two_processes
+    COMMAND bash ${NET_TEST_DIR}/match_two_processes.sh $<TARGET_FILE:yorutemu-autoplay>
+        ${CMAKE_SOURCE_DIR})
+set_tests_properties(net_match_two_processes PROPERTIES LABELS net TIMEOUT 300)
+# A peer killed or frozen mid-match is reported lost within 5 s by the other.
+add_test(NAME net_lost_peer
+    COMMAND bash ${NET_TEST_DIR}/lost_peer.sh $<TARGET_FILE:yorutemu-autoplay>
+        ${CMAKE_SOURCE_DIR})
+set_tests_properties(net_lost_peer PROPERTIES LABELS net TIMEOUT 240)

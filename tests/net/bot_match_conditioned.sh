@@ -39,10 +39,6 @@ play() {
     for side in host join; do sed "s/^/  [$name $side] /" "$work/$name.$side"; done
 }
 
-final() {  # final FILE FIELD: frame, hash or rollbacks from the "net final" line
-    sed -n "s/^net final frame \([0-9]*\) hash \([0-9a-f]*\) rollbacks \([0-9]*\)$/\1 \2 \3/p" "$1" |
-        awk -v field="$2" '{ print field == "frame" ? $1 : field == "hash" ? $2 : $3 }'
-}
 
 dropped() {  # dropped FILE: the inputs the conditioner lost
     sed -n 's/^net link sent=[0-9]* dropped=\([0-9]*\) .*/\1/p' "$1"

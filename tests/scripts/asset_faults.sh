@@ -13,6 +13,7 @@
 # reached only after a whole match; its test builds that scene directly.
 #   asset_faults.sh DRIVER SOURCE_DIR [NAME_FILTER]
 set -uo pipefail
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test_lib.sh"
 driver=$(readlink -f "$1") source=$2 filter=${3:-}
 
 if [[ ! -f $source/data/graphic/bg.png ]]; then
@@ -51,11 +52,7 @@ winner_only=" data/graphic/winnerbg.png data/graphic/winner.png data/bgm/winner.
 # Loaded only when the key caps are the US layout's: their cases run with --key-caps us.
 us_caps_only=" data/graphic/wait_us.png "
 
-failures=0 cases=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+cases=0
 
 # run_case FILE KIND RENDER: breaks FILE, runs the driver, puts the file back.
 # Sets status and err.

@@ -5,7 +5,7 @@
 # driver with their statuses.
 #   autoplay_driver.sh DRIVER PNG_TOOL SOURCE_DIR
 set -euo pipefail
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test_lib.sh"
 driver=$1 png=$2 source=$3
 
 work=$(mktemp -d)

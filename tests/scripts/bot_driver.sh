@@ -4,17 +4,11 @@
 # from the title into the match and pitches, swings and puts balls in play.
 #   bot_driver.sh DRIVER SOURCE_DIR
 set -euo pipefail
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test_lib.sh"
 driver=$1 source=$2
 cd "$source"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-status_of() {  # status_of ARGS...: the driver's exit status
-    local status=0
-    "$driver" "$@" >"$work/out.txt" 2>"$work/err.txt" || status=$?
-    echo "$status"
-}
 
 # Bad bot options end with status 2 and say why.
 while IFS='|' read -r args message; do
@@ -28,7 +22,7 @@ done <<'CASES'
 --bot --seed 1.5|--seed: "1.5" is not a number
 --bot --seed|--seed needs a value
 --seed 3|--seed needs --bot
---bot --script /dev/null|--bot and --script cannot be used together
+--bot --script /dev/null|--script excludes --bot
 --bot=1|--bot takes no value
 CASES
 check "the largest seed is accepted" test "$(status_of --bot --seed 4294967295 --frames 3)" -eq 0

@@ -5,8 +5,8 @@
 #   command_line.sh GAME VERSION
 set -uo pipefail
 game=$(readlink -f "$1") version=$2
-# shellcheck source=check.sh
-. "$(dirname "$0")/check.sh"
+# shellcheck source=test_lib.sh
+. "$(dirname "$0")/test_lib.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -39,7 +39,7 @@ save.txt|unexpected argument "save.txt"
 --version --fullscreen|unknown option "--fullscreen"
 --host 0|--host: "0" is not a port (1 to 65535)
 --join|--join needs a value
---host --join pc|--host and --join cannot be used together
+--host --join pc|--host excludes --join
 CASES
 check "nothing written into the working directory" test "$(ls -A "$work")" = "err
 out"

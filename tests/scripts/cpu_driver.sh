@@ -8,18 +8,12 @@
 # it for the title; yes to the title's quit question ends the run.
 #   cpu_driver.sh DRIVER PNG_TOOL SOURCE_DIR
 set -euo pipefail
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test_lib.sh"
 driver=$1 png=$2 source=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ln -s "$source/data" "$work/data"
 cd "$work"
-
-status_of() {  # status_of ARGS...: the driver's exit status
-    local status=0
-    "$driver" "$@" >"$work/out.txt" 2>"$work/err.txt" || status=$?
-    echo "$status"
-}
 
 # Bad options end with status 2 and say why.
 while IFS='|' read -r args message; do
@@ -29,8 +23,8 @@ while IFS='|' read -r args message; do
 done <<'CASES'
 --cpu hard|--cpu: easy, normal or strong, not "hard"
 --cpu normal --cpu-side 3|--cpu-side: 1 or 2, not "3"
---cpu-side 2|--cpu-side and --cpu-other need --cpu
---cpu-other easy|--cpu-side and --cpu-other need --cpu
+--cpu-side 2|--cpu-side requires --cpu
+--cpu-other easy|--cpu-other requires --cpu
 --ready-batter|--ready-batter needs --cpu
 --cpu normal --cpu-other medium|--cpu-other: easy, normal or strong
 --seed 3|--seed needs --bot or --cpu

@@ -11,7 +11,7 @@
 #     changed copies of the run (follow_shots_faults.py); and W or AT held beside the
 #     key that skipped a real shot keeps that shot running in a replay.
 set -euo pipefail
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test_lib.sh"
 driver=$1 source=$2 mode=$3
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -20,11 +20,6 @@ trap 'rm -rf "$work"' EXIT
 ln -s "$source/data" "$work/data"
 cd "$work"
 
-status_of() {  # status_of ARGS...: the driver's exit status
-    local status=0
-    "$driver" "$@" >out.txt 2>err.txt || status=$?
-    echo "$status"
-}
 cpu_seconds() {  # cpu_seconds COMMAND...: runs it, prints its user+system seconds
     local before after
     before=$(awk '{ print $14 + $15 + $16 + $17 }' /proc/$$/stat)
@@ -50,8 +45,8 @@ replay() {
     done <<'CASES'
 --bot --record-script|--record-script needs a value
 --script same.txt --record-script same.txt|would overwrite the script it plays
---check-assets --record-script r.txt|--check-assets takes no
---preview data/model/RDX/ball.RDX --shot p.png --record-script r.txt|--preview takes only
+--check-assets --record-script r.txt|--record-script excludes --check-assets
+--preview data/model/RDX/ball.RDX --shot p.png --record-script r.txt|--record-script excludes --preview
 --bot --record-script no/such/dir/r.txt|cannot write the script no/such/dir/r.txt
 CASES
 

@@ -6,6 +6,7 @@
 # status 0.
 #   install_layout.sh CMAKE BUILD_DIR SOURCE_DIR CLOSE_REQUEST
 set -uo pipefail
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test_lib.sh"
 cmake=$1 build=$2 source=$3 closer=$4
 
 if [[ -z ${INSTALL_TEST_UNDER_XVFB:-} ]]; then
@@ -18,11 +19,6 @@ pid=
 trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 prefix=$work/prefix
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
     cat "$work/install.log" >&2

@@ -4,6 +4,7 @@
 # at the batter's box among them), and each matches the frame drawn the same way again.
 #   key_caps_shots.sh DRIVER PNG_TOOL SOURCE_DIR
 set -euo pipefail
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test_lib.sh"
 driver=$1 png=$2 source=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,8 +17,6 @@ until scene=match timeout 200
 until loading=200 timeout 400
 +60
 SCRIPT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 for caps in jis us; do
     "$driver" --render gl --script match.txt --key-caps $caps --frames 400 \
         --shot "399:$caps.png" >/dev/null 2>err.txt || { cat err.txt >&2; exit 1; }

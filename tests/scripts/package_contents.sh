@@ -8,8 +8,8 @@
 #   package_contents.sh DEB SOURCE_DIR PNG_TOOL VERSION
 set -uo pipefail
 deb=$1 source=$2 png=$3 version=$4
-# shellcheck source=check.sh
-. "$(dirname "$0")/check.sh"
+# shellcheck source=test_lib.sh
+. "$(dirname "$0")/test_lib.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

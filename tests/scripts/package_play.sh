@@ -19,8 +19,8 @@ xvfb_options=-ac
 # shellcheck source=window_lib.sh
 source "$(dirname "$0")/window_lib.sh"
 under_xvfb 1024x768 "$0" "$@"
-# shellcheck source=check.sh
-. "$(dirname "$0")/check.sh"
+# shellcheck source=test_lib.sh
+. "$(dirname "$0")/test_lib.sh"
 
 chmod 755 "$work"
 root=$work/root home=$work/home cwd=$work/cwd trace=$work/trace

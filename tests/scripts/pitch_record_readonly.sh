@@ -10,6 +10,7 @@
 #   3. pitch_data.txt is a directory: even root cannot put a file in its place.
 #   pitch_record_readonly.sh DRIVER SOURCE_DIR
 set -uo pipefail
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test_lib.sh"
 driver=$(readlink -f "$1") source=$2
 
 if [[ ! -f $source/data/graphic/bg.png ]]; then
@@ -37,11 +38,6 @@ until ball=1 timeout 600
 until ball=0 timeout 600
 SCRIPT
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # play DIR [RUNNER...]: runs the script in DIR; sets status, err.
 play() {

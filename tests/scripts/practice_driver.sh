@@ -8,18 +8,12 @@
 # session for the title; the timing cue stays out of two-player state lines.
 #   practice_driver.sh DRIVER SOURCE_DIR
 set -euo pipefail
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test_lib.sh"
 driver=$1 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ln -s "$source/data" "$work/data"
 cd "$work"
-
-status_of() {  # status_of ARGS...: the driver's exit status
-    local status=0
-    "$driver" "$@" >"$work/out.txt" 2>"$work/err.txt" || status=$?
-    echo "$status"
-}
 
 while IFS='|' read -r args message; do
     # shellcheck disable=SC2086
@@ -28,10 +22,10 @@ while IFS='|' read -r args message; do
 done <<'CASES'
 --practice fielding|--practice: batting or pitching, not "fielding"
 --practice batting --practice-speed 6|--practice-speed: 1 to 5, or 0 or mixed, not "6"
---practice-speed 3|--practice-speed and --practice-steered need --practice batting
+--practice-speed 3|--practice-speed requires --practice
 --practice pitching --practice-steered|--practice-speed and --practice-steered need --practice batting
 --practice batting --cpu strong|--cpu with --practice: only pitching practice has a computer batter
---practice batting --cpu-side 2|--practice takes no --cpu-side
+--practice pitching --cpu normal --cpu-side 2|--cpu-side excludes --practice
 --practice batting --bot|--practice never ends: --bot needs --frames N
 --practice pitching --ready-batter|--ready-batter: only batting practice has a player batting
 CASES

@@ -5,7 +5,7 @@
 # writes a picture of the model.
 #   preview.sh DRIVER PNG_TOOL SOURCE_DIR
 set -euo pipefail
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test_lib.sh"
 driver=$1 png=$2 source=$3
 
 if [[ ! -f $source/data/model/RDX/new_map.RDX ]]; then

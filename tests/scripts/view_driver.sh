@@ -5,7 +5,7 @@
 # a follow shot or do not.
 #   view_driver.sh DRIVER SOURCE_DIR
 set -euo pipefail
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/check.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test_lib.sh"
 driver=$1 source=$2
 
 work=$(mktemp -d)

@@ -10,12 +10,13 @@
 #
 # Then, in the run under Xvfb: $work (removed at the end), start_game NAME DIR ARGS...
 # (its log $work/NAME.log, its output $work/NAME.out and .err, its pid pid_NAME), field,
-# wait_for, wait_frames, press, press_until, window_of, focus, wait_window_size,
-# close_game, end_game, start_window_manager, fail, die. Every process the script
+# wait_for, wait_frames, press, press_until, press_in, press_in_until, window_of,
+# focus, wait_window_size, close_game, end_game, start_window_manager, die, and
+# test_lib.sh's check, fail and free_port. Every process the script
 # starts in the background (the X server too) ends with it, however it ends.
 
-# shellcheck source=children.sh
-source "$(dirname "${BASH_SOURCE[0]}")/children.sh"
+# shellcheck source=test_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 
 # under_xvfb SCREEN SCRIPT ARGS...: runs SCRIPT ARGS... again in a process group of its
 # own, under an X server of its own (Xvfb, SCREEN as WIDTHxHEIGHT, and the options in
@@ -45,7 +46,6 @@ group_gone() { ! kill -0 -- "-$1" 2>/dev/null; }
 [[ -n ${WINDOW_LIB_SCREEN:-} ]] || return 0
 
 work=$(mktemp -d)
-failures=0
 held_key=
 # Names of the games started, in order.
 games=()
@@ -69,11 +69,6 @@ until_within 30 display_known $! && [[ -s $work/display ]] ||
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
 
-# fail MESSAGE...: says it and counts it in $failures (the script decides at its end).
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 # die MESSAGE...: says it, shows each game's standard error and last state, and exits.
 die() {
     echo "FAIL: $*" >&2
@@ -218,3 +213,14 @@ start_window_manager() {
     until_within 60 wm_ready || die "the window manager did not start: $(cat "$work/wm.log")"
 }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+# press_in WINDOW WHO KEY / press_in_until WINDOW WHO KEY NAME VALUE [OTHER]: WINDOW
+# (WHO's) focused first; see press and press_until.
+press_in() {
+    focus "$1"
+    press "$2" "$3"
+}
+press_in_until() {
+    focus "$1"
+    press_until "${@:2}"
+}

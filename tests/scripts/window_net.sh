@@ -26,16 +26,6 @@ start() {
     local who=$1
     XDG_CONFIG_HOME=$work/$who.config XDG_DATA_HOME=$work/$who.data start_game "$@"
 }
-# press_in WINDOW WHO KEY / press_in_until WINDOW WHO KEY NAME VALUE [OTHER]: WINDOW
-# (WHO's) focused first; see press and press_until.
-press_in() {
-    focus "$1"
-    press "$2" "$3"
-}
-press_in_until() {
-    focus "$1"
-    press_until "${@:2}"
-}
 port=$(free_port)
 start host . --host "$port"
 wait_for host net_phase '"meeting"'

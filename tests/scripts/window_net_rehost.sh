@@ -17,14 +17,6 @@ start() {
     local who=$1
     XDG_CONFIG_HOME=$work/$who.config XDG_DATA_HOME=$work/$who.data start_game "$@"
 }
-press_in() {
-    focus "$1"
-    press "$2" "$3"
-}
-press_in_until() {
-    focus "$1"
-    press_until "${@:2}"
-}
 YORUTEMU_BEACON_PORT=$(free_port)
 YORUTEMU_NET_PORT=$(free_port)
 [[ $YORUTEMU_NET_PORT != "$YORUTEMU_BEACON_PORT" ]] || YORUTEMU_NET_PORT=$(free_port)

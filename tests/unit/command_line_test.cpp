@@ -92,14 +92,9 @@ TEST(CommandLine, NetworkPlayOptions) {
         {{"--host", "http"}, false, false, "", 0, "--host: \"http\" is not a port (1 to 65535)"},
         {{"--host", "80x"}, false, false, "", 0, "--host: \"80x\" is not a port (1 to 65535)"},
         {{"--join", "pc:"}, false, false, "", 0, "--join: \"\" is not a port (1 to 65535)"},
-        {{"--join", ":4000"}, false, false, "", 0, "--join needs the host's name or address"},
+        {{"--join", ":4000"}, false, false, "", 0, "--join: the host's name or address is missing"},
         {{"--join"}, false, false, "", 0, "--join needs a value"},
-        {{"--host", "--join", "pc"},
-         false,
-         false,
-         "",
-         0,
-         "--host and --join cannot be used together"},
+        {{"--host", "--join", "pc"}, false, false, "", 0, "--host excludes --join"},
     };
     for (const NetCase& c : cases) {
         SCOPED_TRACE(Shown(c.arguments));

@@ -1,7 +1,7 @@
 #pragma once
 // Fakes and builders for the tests of the ball, the bat, the field map and the
-// stadium: a renderer that records draws, images that count their destruction, a
-// sound kit that records plays, and RDX text written from a few vertices.
+// stadium: the recording renderer and counted images (recording_render.h), a sound
+// kit that records plays, and RDX text written from a few vertices.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 
 #include "base/vector_math.h"
 #include "graphics/render.h"
+#include "recording_render.h"
 #include "sound/sound_kit.h"
 
 namespace field_test {
@@ -22,99 +23,8 @@ namespace field_test {
 using pemrok::Color32;
 using pemrok::Vector3;
 
-// An image that counts how many of its kind were destroyed.
-class CountedImage : public pemrok::graphics::IImage {
-public:
-    explicit CountedImage(int* destroyed) : destroyed_(destroyed) {}
-    ~CountedImage() override { ++*destroyed_; }
-    std::int32_t GetWidth() const override { return 1; }
-    std::int32_t GetHeight() const override { return 1; }
-    std::int32_t GetTypeId() const override { return pemrok::graphics::kLoadedImageTypeId; }
-
-private:
-    int* destroyed_;
-};
-
-// Records texture changes and triangle draws, in order; draws nothing.
-class RecordingRender : public pemrok::graphics::IRender {
-public:
-    struct Event {
-        bool isDraw = false;
-        pemrok::graphics::IImage* texture = nullptr;  // for SetTexture
-        std::int32_t vertexCount = 0;
-        std::int32_t triangleCount = 0;
-        std::vector<Color32> colours;  // diffuse colour of each vertex drawn
-        std::vector<pemrok::graphics::VertexTL> vertices;
-    };
-    std::vector<Event> events;
-    int destroyedImages = 0;
-
-    std::vector<const Event*> Draws() const {
-        std::vector<const Event*> out;
-        for (const Event& e : events) {
-            if (e.isDraw) out.push_back(&e);
-        }
-        return out;
-    }
-
-    void Init(pemrok::system::Window*, std::uint8_t) override {}
-    void SetViewport(const pemrok::RectI&) override {}
-    void GetViewport(pemrok::RectI&) override {}
-    void Clear(Color32) override {}
-    std::int32_t Present(pemrok::system::Window*, const pemrok::RectI&) override { return 0; }
-    bool BeginScene() override { return true; }
-    void EndScene() override {}
-    void PlotPixel(std::int32_t, std::int32_t, Color32) override {}
-    pemrok::graphics::ImagePtr CreateRenderTexture(std::int32_t, std::int32_t) override {
-        return std::make_unique<CountedImage>(&destroyedImages);
-    }
-    pemrok::graphics::ImagePtr LoadImage(const char* path) override {
-        loadedPaths.push_back(path);
-        return std::make_unique<CountedImage>(&destroyedImages);
-    }
-    std::vector<std::string> loadedPaths;
-    void SetTexture(pemrok::graphics::IImage* image) override {
-        Event e;
-        e.texture = image;
-        events.push_back(e);
-    }
-    void SetRenderTarget(pemrok::graphics::IImage*) override {}
-    void SetDeviceListener(pemrok::graphics::IDeviceListener*) override {}
-    void CopyBackBuffer(pemrok::graphics::IImage*) override {}
-    void ClearDepth() override {}
-    void DrawLinesTL(const pemrok::graphics::VertexTL*, const std::uint16_t*, std::int32_t,
-                     std::int32_t) override {}
-    void DrawLinesT(const pemrok::graphics::VertexT*, const std::uint16_t*, std::int32_t,
-                    std::int32_t) override {}
-    void DrawLinesL(const pemrok::graphics::VertexL*, const std::uint16_t*, std::int32_t,
-                    std::int32_t) override {}
-    void DrawTrianglesTL(const pemrok::graphics::VertexTL* vertices, const std::uint16_t*,
-                         std::int32_t vertexCount, std::int32_t triangleCount) override {
-        Event e;
-        e.isDraw = true;
-        e.vertexCount = vertexCount;
-        e.triangleCount = triangleCount;
-        for (std::int32_t i = 0; i < vertexCount; ++i) {
-            e.colours.push_back(vertices[i].colour);
-            e.vertices.push_back(vertices[i]);
-        }
-        events.push_back(e);
-    }
-    void DrawTrianglesT(const pemrok::graphics::VertexT*, const std::uint16_t*, std::int32_t,
-                        std::int32_t) override {}
-    void DrawTrianglesL(const pemrok::graphics::VertexL*, const std::uint16_t*, std::int32_t,
-                        std::int32_t) override {}
-    void DrawNumber(std::int32_t, std::int32_t, const char*, float, Color32) override {}
-    void DrawText(std::int32_t, std::int32_t, const char*, Color32) override {}
-    void SetFont(const pemrok::graphics::FontDesc&) override {}
-    std::int32_t SetBlendMode(std::int32_t) override { return 0; }
-    std::int32_t SetCullMode(std::int32_t) override { return 0; }
-    std::int32_t SetDepthMode(std::int32_t) override { return 0; }
-    std::int32_t SetFillMode(std::int32_t) override { return 0; }
-    std::int32_t SetMinFilter(std::int32_t) override { return 0; }
-    std::int32_t SetMagFilter(std::int32_t) override { return 0; }
-    std::int32_t SetAddressMode(std::int32_t) override { return 0; }
-};
+using pemrok::test::CountedImage;
+using pemrok::test::RecordingRender;
 
 // Hands out a handle per load and records every play by the file it was loaded from.
 class RecordingSoundKit : public pemrok::sound::ISoundKit {

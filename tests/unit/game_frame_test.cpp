@@ -6,38 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "graphics/null_render.h"
+#include "recording_render.h"
 #include "sound/silent_sound_kit.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
 
-class RecordingRender : public pemrok::graphics::NullRender {
-public:
-    explicit RecordingRender(Log* log) : log_(log) {}
-    bool BeginScene() override {
-        log_->push_back("begin");
-        return beginSucceeds && NullRender::BeginScene();
-    }
-    void Clear(pemrok::Color32 colour) override {
-        log_->push_back("clear " + std::to_string(colour));
-    }
-    void ClearDepth() override { log_->push_back("clear depth"); }
-    void DrawText(std::int32_t x, std::int32_t y, const char* text,
-                  pemrok::Color32 colour) override {
-        log_->push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + text + " " +
-                        std::to_string(colour));
-    }
-    void EndScene() override {
-        log_->push_back("end");
-        NullRender::EndScene();
-    }
-    bool beginSucceeds = true;
-
-private:
-    Log* log_;
-};
+using pemrok::test::RecordingRender;
 
 class RecordingScene : public pemrok::game::SceneBase {
 public:
@@ -76,7 +52,7 @@ public:
 
 struct Fixture {
     Log log;
-    RecordingRender render{&log};
+    RecordingRender render{log};
     pemrok::sound::SilentSoundKit sound;
     FakeInput input;
     FakeClock clock;

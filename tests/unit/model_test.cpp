@@ -5,64 +5,12 @@
 #include <vector>
 
 #include "geometry/light.h"
+#include "recording_render.h"
 
 namespace pemrok {
 namespace {
 
-// Records the triangle lists it is given; everything else does nothing.
-class RecordingRender : public graphics::IRender {
-public:
-    struct Draw {
-        std::vector<graphics::VertexTL> vertices;
-        std::vector<std::uint16_t> indices;
-        std::int32_t vertexCount;
-        std::int32_t triangleCount;
-    };
-    std::vector<Draw> draws;
-
-    void DrawTrianglesTL(const graphics::VertexTL* vertices, const std::uint16_t* indices,
-                         std::int32_t vertexCount, std::int32_t triangleCount) override {
-        draws.push_back({std::vector<graphics::VertexTL>(vertices, vertices + vertexCount),
-                         std::vector<std::uint16_t>(indices, indices + triangleCount * 3),
-                         vertexCount, triangleCount});
-    }
-
-    void Init(system::Window*, std::uint8_t) override {}
-    void SetViewport(const RectI&) override {}
-    void GetViewport(RectI&) override {}
-    void Clear(Color32) override {}
-    std::int32_t Present(system::Window*, const RectI&) override { return 0; }
-    bool BeginScene() override { return true; }
-    void EndScene() override {}
-    void PlotPixel(std::int32_t, std::int32_t, Color32) override {}
-    graphics::ImagePtr CreateRenderTexture(std::int32_t, std::int32_t) override { return nullptr; }
-    graphics::ImagePtr LoadImage(const char*) override { return nullptr; }
-    void SetTexture(graphics::IImage*) override {}
-    void SetRenderTarget(graphics::IImage*) override {}
-    void SetDeviceListener(graphics::IDeviceListener*) override {}
-    void CopyBackBuffer(graphics::IImage*) override {}
-    void ClearDepth() override {}
-    void DrawLinesTL(const graphics::VertexTL*, const std::uint16_t*, std::int32_t,
-                     std::int32_t) override {}
-    void DrawLinesT(const graphics::VertexT*, const std::uint16_t*, std::int32_t,
-                    std::int32_t) override {}
-    void DrawLinesL(const graphics::VertexL*, const std::uint16_t*, std::int32_t,
-                    std::int32_t) override {}
-    void DrawTrianglesT(const graphics::VertexT*, const std::uint16_t*, std::int32_t,
-                        std::int32_t) override {}
-    void DrawTrianglesL(const graphics::VertexL*, const std::uint16_t*, std::int32_t,
-                        std::int32_t) override {}
-    void DrawNumber(std::int32_t, std::int32_t, const char*, float, Color32) override {}
-    void DrawText(std::int32_t, std::int32_t, const char*, Color32) override {}
-    void SetFont(const graphics::FontDesc&) override {}
-    std::int32_t SetBlendMode(std::int32_t) override { return 0; }
-    std::int32_t SetCullMode(std::int32_t) override { return 0; }
-    std::int32_t SetDepthMode(std::int32_t) override { return 0; }
-    std::int32_t SetFillMode(std::int32_t) override { return 0; }
-    std::int32_t SetMinFilter(std::int32_t) override { return 0; }
-    std::int32_t SetMagFilter(std::int32_t) override { return 0; }
-    std::int32_t SetAddressMode(std::int32_t) override { return 0; }
-};
+using test::RecordingRender;
 
 ModelVertex Vertex(Vector3 position, Vector3 normal, Color32 colour, float u = 0, float v = 0) {
     ModelVertex vertex;
@@ -214,13 +162,13 @@ TEST(Model, DrawHandsTheTriangleListToTheRenderer) {
     noFaces.faces.clear();
     TransformObject(World(), Screen(), noFaces);
     DrawObject(render, noFaces);
-    ASSERT_EQ(render.draws.size(), 2u);
-    EXPECT_EQ(render.draws[0].vertexCount, 2);
-    EXPECT_EQ(render.draws[0].triangleCount, 1);
-    EXPECT_EQ(render.draws[0].indices, (std::vector<std::uint16_t>{0, 1, 0}));
-    EXPECT_FLOAT_EQ(render.draws[0].vertices[0].x, 380);
-    EXPECT_EQ(render.draws[1].vertexCount, 2);
-    EXPECT_EQ(render.draws[1].triangleCount, 0);
+    ASSERT_EQ(render.Draws().size(), 2u);
+    EXPECT_EQ(render.Draws()[0]->vertexCount, 2);
+    EXPECT_EQ(render.Draws()[0]->triangleCount, 1);
+    EXPECT_EQ(render.Draws()[0]->indices, (std::vector<std::uint16_t>{0, 1, 0}));
+    EXPECT_FLOAT_EQ(render.Draws()[0]->vertices[0].x, 380);
+    EXPECT_EQ(render.Draws()[1]->vertexCount, 2);
+    EXPECT_EQ(render.Draws()[1]->triangleCount, 0);
 }
 
 TEST(Model, ShadowMatricesFlattenOntoTheGround) {

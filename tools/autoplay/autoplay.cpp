@@ -287,7 +287,7 @@ int main(int argc, char** argv) {
     try {
         autoplay::Options options = autoplay::ParseOptions(argc, argv);
         if (options.help) {
-            std::fputs(autoplay::kUsage, stdout);
+            std::fputs(autoplay::UsageText().c_str(), stdout);
             return 0;
         }
         // Installed, the driver runs in its data's directory like the game and

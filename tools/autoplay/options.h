@@ -3,16 +3,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/option_parsing.h"
+
 namespace autoplay {
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// The game's: a bad command line, script line or file named.
+using UsageError = pemrok::system::UsageError;
 
 struct Shot {
     std::int64_t frame = 0;
@@ -84,11 +83,12 @@ constexpr std::int32_t kMaxNetMilliseconds = 10000;
 // Accepts "--name value" and "--name=value". Throws UsageError.
 Options ParseOptions(int argc, char** argv);
 
+// The --help text, made from the same options ParseOptions reads.
+std::string UsageText();
+
 // Every file the options name, relative ones taken from base: an installed driver
 // changes into its data's directory, and the files the user named stay the ones
 // meant.
 Options WithPathsFrom(Options options, const std::string& base);
-
-extern const char* const kUsage;
 
 }  // namespace autoplay
