@@ -8,7 +8,6 @@
 #include "base/vector_math.h"
 #include "match/baseball_scene.h"
 #include "net/data_hash.h"
-#include "net/desync_report.h"
 #include "net/messages.h"
 #include "net/peer_meeting.h"
 #include "net/side_input.h"
@@ -47,6 +46,18 @@ constexpr std::int32_t kOverlayGlyphHeight = 18;
 
 constexpr std::uint32_t kTextColour = 0xFFFFFFFF;
 constexpr std::uint32_t kWarningColour = 0xFFFFE060;
+
+// Hands each step's frame to the held switch of scenes, while there is one.
+class SwitchWatcher final : public net::IStepWatcher {
+public:
+    explicit SwitchWatcher(const std::unique_ptr<HeldSceneSwitch>& held) : held_(held) {}
+    void AfterStep(const net::StepInput& step) override {
+        if (held_) held_->AfterStep(step.frame);
+    }
+
+private:
+    const std::unique_ptr<HeldSceneSwitch>& held_;
+};
 
 std::string SideName(int side) {
     // Side 2 bats first.
@@ -211,12 +222,11 @@ void NetPlay::StartMatch() {
     match_->SetLoadPauses(&loadPauses_);
     // The session starts now, to serve the link while the match loads: a peer that
     // heard nothing for a few seconds would take this machine for gone.
-    recording_ = std::make_unique<net::RecordedGame>();
-    recording_->ForgeFrame(options_.forgeFrame, 3 - LocalSide());
-    net::SessionConfig config;
-    config.localSide = LocalSide();
-    config.inputDelay = options_.inputDelay;
-    session_ = std::make_unique<net::RollbackSession>(*transport_, *recording_, config);
+    session_ = std::make_unique<net::MatchSession>(
+        *transport_, quietSounds_, matchInput_,
+        net::MatchSessionConfig{.localSide = LocalSide(),
+                                .inputDelay = options_.inputDelay,
+                                .forgeFrame = options_.forgeFrame});
     session_->Pump();
     game::ChangeScene(frame_.scenes, std::move(match));
     session_->Pump();
@@ -225,25 +235,23 @@ void NetPlay::StartMatch() {
 }
 
 void NetPlay::Load() {
-    // No key reaches the loading screen, so both machines load alike.
     matchInput_ = input::FrameInput{};
     frame_.Update();
-    // Nothing is stepped before the match phase: the session only serves the link.
+    // Nothing is stepped before the match phase: the session only serves the link, and
+    // no key reaches the loading screen, so both machines load alike.
     session_->Pump();
-    if (session_->Status() == net::SessionStatus::PeerLeft ||
-        session_->Status() == net::SessionStatus::Disconnected) {
-        Finish(session_->StatusText(), true);
+    const net::RollbackSession& link = session_->Session();
+    if (link.Status() == net::SessionStatus::PeerLeft ||
+        link.Status() == net::SessionStatus::Disconnected) {
+        Finish(link.StatusText(), true);
         return;
     }
     if (!match_->InMatchPhase()) return;
-    // Made now: it takes the game's generator value as loading left it.
-    game_ = std::make_unique<net::MatchRollbackGame>(*match_, matchInput_, quietSounds_);
-    recording_->Attach(*game_);
+    session_->Attach(*match_);
     // The match asks for its next scene from inside a step, which may be on a guess.
     heldSwitch_ = std::make_unique<HeldSceneSwitch>(frame_.scenes);
-    recording_->SetAfterStep([this](std::int32_t frame) {
-        if (heldSwitch_) heldSwitch_->AfterStep(frame);
-    });
+    switchWatcher_ = std::make_unique<SwitchWatcher>(heldSwitch_);
+    session_->SetWatcher(switchWatcher_.get());
     phase_ = Phase::Playing;
     phaseFrames_ = 0;
 }
@@ -258,14 +266,13 @@ void NetPlay::UpdateFades() {
 }
 
 void NetPlay::Play() {
-    const bool stepped = session_->AdvanceFrame(LocalSideInput(frame_.input, LocalSide()));
-    // A rollback may have undone what a frame did to the music or the pause.
-    quietSounds_.Settle();
+    const bool stepped = session_->Advance(LocalSideInput(frame_.input, LocalSide()));
+    const net::RollbackSession& link = session_->Session();
     // The match's end (or leaving it from the pause) counts once the frame that made
     // it is confirmed; until then it is held, and a rollback may still undo it.
-    heldSwitch_->Release(session_->ConfirmedFrames());
+    heldSwitch_->Release(link.ConfirmedFrames());
     UpdateFades();
-    switch (session_->Status()) {
+    switch (link.Status()) {
         case net::SessionStatus::Running:
         case net::SessionStatus::WaitingForPeer:
             break;
@@ -277,7 +284,7 @@ void NetPlay::Play() {
             if (stepped) break;
             [[fallthrough]];
         case net::SessionStatus::Disconnected:
-            Finish(session_->StatusText(), true);
+            Finish(link.StatusText(), true);
             return;
     }
     // The match ended, or was left from the pause: it has asked for the next scene.
@@ -294,9 +301,10 @@ void NetPlay::Play() {
 }
 
 bool NetPlay::LeftByPeer(std::int32_t frame) const {
-    if (frame < 0 || static_cast<std::size_t>(frame) >= recording_->Inputs().size()) return false;
+    const std::vector<net::SidesInput>& inputs = session_->Recorded().Inputs();
+    if (frame < 0 || static_cast<std::size_t>(frame) >= inputs.size()) return false;
     // The leave key travels in the keys of the side that pressed it.
-    const net::SidesInput& sides = recording_->Inputs()[static_cast<std::size_t>(frame)];
+    const net::SidesInput& sides = inputs[static_cast<std::size_t>(frame)];
     const net::SideInput& local = sides[LocalSide() == 1 ? 0 : 1];
     const net::SideInput& remote = sides[LocalSide() == 1 ? 1 : 0];
     return (remote.keys & input::kLeaveMatchBit) != 0 && (local.keys & input::kLeaveMatchBit) == 0;
@@ -306,22 +314,22 @@ void NetPlay::Close() {
     if (frame_.scenes.pending != nullptr) {
         // The match is still there (its fade-out runs): the session may step it again
         // after a late input, and the peer may still need this machine's inputs.
-        session_->Pump();
-        quietSounds_.Settle();
-        if (session_->Status() == net::SessionStatus::Desynced) {
+        session_->ServeEnded();
+        net::RollbackSession& link = session_->Session();
+        if (link.Status() == net::SessionStatus::Desynced) {
             FinishDesynced(false);
             return;
         }
-        const bool settled = session_->ConfirmedFrames() >= session_->CurrentFrame() &&
-                             session_->PeerAckedFrames() >= session_->CurrentFrame();
+        const bool settled = link.ConfirmedFrames() >= link.CurrentFrame() &&
+                             link.PeerAckedFrames() >= link.CurrentFrame();
         // The fade-out waits until the end is settled on both machines.
-        if (farewell_.SayGoodbye(*session_, settled)) UpdateFades();
+        if (farewell_.SayGoodbye(link, settled)) UpdateFades();
         return;
     }
     // The match is gone; this machine goes on alone. It leaves the link once the peer
     // has said goodbye too (or the link went).
     if (session_) {
-        farewell_.HearFromSession(*session_);
+        farewell_.HearFromSession(session_->Session());
         session_.reset();
     }
     frame_.Update();
@@ -353,10 +361,9 @@ void NetPlay::FinishDesynced(bool toTitle) {
     std::string path;
     if (session_) {
         game::StateReport report;
-        frame_.Report(session_->CurrentFrame(), report);
-        path = net::WriteDesyncReport(
-            options_.reportDirectory, *session_, *recording_,
-            {LocalSide(), options_.hosting, options_.inputDelay, report.ToJson()});
+        frame_.Report(session_->Session().CurrentFrame(), report);
+        path = session_->WriteDesyncReport(options_.reportDirectory, options_.hosting,
+                                           report.ToJson());
     }
     Finish("対戦の状態が食い違いました。" + (path.empty() ? std::string("") : "記録：" + path),
            toTitle);
@@ -386,7 +393,7 @@ void NetPlay::DrawOverlay(graphics::IRender& renderer) const {
             line = "ネット対戦　あなたは" + SideName(LocalSide());
             break;
         case Phase::Playing:
-            if (session_ && session_->Status() == net::SessionStatus::WaitingForPeer) {
+            if (session_ && session_->Session().Status() == net::SessionStatus::WaitingForPeer) {
                 line = "相手を待っています…";
                 colour = kWarningColour;
             } else if (phaseFrames_ < kSideNoticeFrames) {

@@ -19,8 +19,7 @@
 #include "net/discovery.h"
 #include "net/farewell.h"
 #include "net/link_leave.h"
-#include "net/match_rollback.h"
-#include "net/recorded_game.h"
+#include "net/match_session.h"
 #include "net/replay_quiet_sounds.h"
 #include "net/rollback.h"
 #include "net/transport.h"
@@ -89,7 +88,9 @@ public:
     bool MatchGone() const;
     // The last message shown (a refusal, a lost link), for the state log.
     const std::string& Message() const { return message_; }
-    const net::RollbackSession* Session() const { return session_.get(); }
+    const net::RollbackSession* Session() const {
+        return session_ ? &session_->Session() : nullptr;
+    }
     // True while the match has asked for its next scene on a frame not yet confirmed.
     bool HoldsSceneSwitch() const { return heldSwitch_ && heldSwitch_->Holding(); }
 
@@ -126,9 +127,9 @@ private:
     input::FrameInput matchInput_;
     net::ReplayQuietSounds quietSounds_;
     baseball::BaseBall* match_ = nullptr;  // owned by the frame's scene manager
-    std::unique_ptr<net::MatchRollbackGame> game_;
-    std::unique_ptr<net::RecordedGame> recording_;
-    std::unique_ptr<net::RollbackSession> session_;
+    std::unique_ptr<net::MatchSession> session_;
+    // Hands every step of the session to heldSwitch_.
+    std::unique_ptr<net::IStepWatcher> switchWatcher_;
     // The match's loading serves the link between its loads.
     LinkServingPauses loadPauses_{[this] {
         if (session_) session_->Pump();

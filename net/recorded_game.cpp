@@ -12,8 +12,16 @@ IRollbackGame& RecordedGame::Game() const {
     return *game_;
 }
 
+void RecordedGame::LoadState(std::span<const std::uint8_t> snapshot) {
+    IRollbackGame& game = Game();
+    if (watcher_ != nullptr) watcher_->BeforeLoad();
+    game.LoadState(snapshot);
+    if (watcher_ != nullptr) watcher_->AfterLoad();
+}
+
 void RecordedGame::Step(const StepInput& step) {
     IRollbackGame& game = Game();
+    if (watcher_ != nullptr) watcher_->BeforeStep(step);
     if (step.frame >= 0) {
         const auto frame = static_cast<std::size_t>(step.frame);
         if (inputs_.size() <= frame) inputs_.resize(frame + 1);
@@ -30,7 +38,7 @@ void RecordedGame::Step(const StepInput& step) {
     } else {
         game.Step(step);
     }
-    if (afterStep_) afterStep_(step.frame);
+    if (watcher_ != nullptr) watcher_->AfterStep(step);
 }
 
 }  // namespace pemrok::net

@@ -5,13 +5,25 @@
 // served meanwhile; the match joins once loaded (nothing is stepped before).
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
 #include "net/rollback.h"
 
 namespace pemrok::net {
+
+// Told around what the session does to the game: the game's own bookkeeping (the held
+// switch of scenes, the driver's state lines and rollback timing) hangs on it.
+class IStepWatcher {
+public:
+    virtual ~IStepWatcher() = default;
+    // Around every step (a first run or a later one).
+    virtual void BeforeStep(const StepInput&) {}
+    virtual void AfterStep(const StepInput&) {}
+    // Around the load of a saved state, which comes only before frames are stepped again.
+    virtual void BeforeLoad() {}
+    virtual void AfterLoad() {}
+};
 
 class RecordedGame final : public IRollbackGame {
 public:
@@ -22,12 +34,10 @@ public:
         forgeFrame_ = frame;
         remoteSide_ = remoteSide;
     }
-    // Called after every step with its frame (a first run or a later one).
-    void SetAfterStep(std::function<void(std::int32_t frame)> afterStep) {
-        afterStep_ = std::move(afterStep);
-    }
+    // Not owned; null: none.
+    void SetWatcher(IStepWatcher* watcher) { watcher_ = watcher; }
     std::vector<std::uint8_t> SaveState() const override { return Game().SaveState(); }
-    void LoadState(std::span<const std::uint8_t> snapshot) override { Game().LoadState(snapshot); }
+    void LoadState(std::span<const std::uint8_t> snapshot) override;
     void Step(const StepInput& step) override;
     std::uint64_t StateHash() const override { return Game().StateHash(); }
 
@@ -40,7 +50,7 @@ private:
     IRollbackGame& Game() const;
 
     IRollbackGame* game_ = nullptr;
-    std::function<void(std::int32_t)> afterStep_;
+    IStepWatcher* watcher_ = nullptr;
     std::vector<SidesInput> inputs_;
     std::int32_t forgeFrame_ = -1;
     int remoteSide_ = 2;

@@ -29,9 +29,8 @@
 #include "net/enet_transport.h"
 #include "net/farewell.h"
 #include "net/link_leave.h"
-#include "net/match_rollback.h"
+#include "net/match_session.h"
 #include "net/peer_meeting.h"
-#include "net/recorded_game.h"
 #include "net/replay_quiet_sounds.h"
 #include "net/rollback.h"
 #include "net/side_input.h"
@@ -175,14 +174,15 @@ struct RollbackTally {
     }
 };
 
-// The match game (its inputs recorded) with a record of each frame as last stepped.
-class StateLineGame final : public net::IRollbackGame {
+// A record of each frame of the match as last stepped, kept as the session steps it.
+class StateLines final : public net::IStepWatcher {
 public:
     using Clock = std::chrono::steady_clock;
 
-    StateLineGame(net::RecordedGame& game, const pemrok::baseball::BaseBall& match,
-                  pemrok::GameFrame& frame, pemrok::sound::SilentSoundKit& sound,
-                  std::int64_t firstFrame, bool keepLines)
+    // `game` is the one the session steps: its hash is the state's.
+    StateLines(const net::IRollbackGame& game, const pemrok::baseball::BaseBall& match,
+               pemrok::GameFrame& frame, pemrok::sound::SilentSoundKit& sound,
+               std::int64_t firstFrame, bool keepLines)
         : game_(game),
           match_(match),
           frame_(frame),
@@ -193,25 +193,26 @@ public:
     // The state after `frame` is hashed into its record as well.
     void HashFrame(std::int32_t frame) { hashFrame_ = frame; }
 
-    std::vector<std::uint8_t> SaveState() const override { return game_.SaveState(); }
-    void LoadState(std::span<const std::uint8_t> snapshot) override {
+    void BeforeLoad() override {
         // The session loads a state only to step again after a wrong guess.
         rollbackOpen_ = true;
         rollbackStart_ = Clock::now();
         rollbackEnd_ = rollbackStart_;
         rollbackFrames_ = 0;
         rollbackLines_ = Clock::duration::zero();
-        game_.LoadState(snapshot);
-        rollbackEnd_ = Clock::now();
     }
-    void Step(const net::StepInput& step) override {
+    void AfterLoad() override { rollbackEnd_ = Clock::now(); }
+    void BeforeStep(const net::StepInput& step) override {
         sound_.SetFrame(firstFrame_ + step.frame);
-        const bool wasOver = match_.GetMatchResult() != pemrok::baseball::kMatchRunning;
-        game_.Step(step);
+        wasOver_ = match_.GetMatchResult() != pemrok::baseball::kMatchRunning;
+    }
+    void AfterStep(const net::StepInput& step) override {
         FrameRecord& record = records_[step.frame];
         record.over = match_.GetMatchResult() != pemrok::baseball::kMatchRunning;
         record.hash.reset();
-        if ((record.over && !wasOver) || step.frame == hashFrame_) record.hash = game_.StateHash();
+        if ((record.over && !wasOver_) || step.frame == hashFrame_) {
+            record.hash = game_.StateHash();
+        }
         if (keepLines_) {
             const Clock::time_point linesStart = Clock::now();
             pemrok::game::StateReport report;
@@ -224,7 +225,6 @@ public:
             rollbackEnd_ = Clock::now();
         }
     }
-    std::uint64_t StateHash() const override { return game_.StateHash(); }
 
     // After each call of the session: the rollback it made, if any, joins the tally.
     void EndTurn(RollbackTally& tally) {
@@ -249,13 +249,14 @@ public:
     }
 
 private:
-    net::RecordedGame& game_;
+    const net::IRollbackGame& game_;
     const pemrok::baseball::BaseBall& match_;
     pemrok::GameFrame& frame_;
     pemrok::sound::SilentSoundKit& sound_;
     std::int64_t firstFrame_;
     bool keepLines_;
     std::int32_t hashFrame_ = -1;
+    bool wasOver_ = false;
     std::map<std::int32_t, FrameRecord> records_;
     bool rollbackOpen_ = false;
     Clock::time_point rollbackStart_, rollbackEnd_;
@@ -395,18 +396,17 @@ int RunTwoPlayerMatch(const Options& options) {
     // states are equal on both machines, so both find the same frame.
     std::optional<std::int32_t> end;
     if (options.frames) end = static_cast<std::int32_t>(*options.frames);
-    net::MatchRollbackGame game(*match, frame.input, quietSounds);
-    net::RecordedGame recorded;
-    recorded.Attach(game);
-    recorded.ForgeFrame(options.netForgeFrame, 3 - side);
-    StateLineGame lines(recorded, *match, frame, sound, loadingFrames,
-                        stateLog.is_open() || options.summary);
+    net::MatchSession netMatch(*transport, quietSounds, frame.input,
+                               {.localSide = side,
+                                .inputDelay = options.netDelay,
+                                .hashInterval = end ? HashInterval(*end) : 30,
+                                .forgeFrame = options.netForgeFrame});
+    netMatch.Attach(*match);
+    net::RollbackSession& session = netMatch.Session();
+    StateLines lines(netMatch.Recorded(), *match, frame, sound, loadingFrames,
+                     stateLog.is_open() || options.summary);
     if (end) lines.HashFrame(*end - 1);
-    net::SessionConfig config;
-    config.localSide = side;
-    config.inputDelay = options.netDelay;
-    config.hashInterval = end ? HashInterval(*end) : 30;
-    net::RollbackSession session(*transport, lines, config);
+    netMatch.SetWatcher(&lines);
     std::optional<std::uint64_t> endHash;  // the state's after the last frame (the bot's)
     RollbackTally tally;
     const auto takeLines = [&] {
@@ -416,7 +416,8 @@ int RunTwoPlayerMatch(const Options& options) {
                                 lastLine = record.line;
                                 if (recorder.IsOpen()) {
                                     const auto at = static_cast<std::size_t>(f);
-                                    RecordSide(recorder, f, recorded.Inputs()[at][side - 1]);
+                                    RecordSide(recorder, f,
+                                               netMatch.Recorded().Inputs()[at][side - 1]);
                                 }
                                 endHash = record.hash;
                                 if (options.bot && record.over) end = f + 1;
@@ -445,7 +446,7 @@ int RunTwoPlayerMatch(const Options& options) {
         // frame without anything more from here. A peer that left did so once it had.
         return session.Status() == net::SessionStatus::PeerLeft ||
                (session.PeerAckedFrames() >= *end &&
-                session.RemoteFrames() >= *end + config.inputDelay);
+                session.RemoteFrames() >= *end + options.netDelay);
     };
     const auto started = std::chrono::steady_clock::now();
     std::int64_t pacedFrames = 0;
@@ -490,12 +491,11 @@ int RunTwoPlayerMatch(const Options& options) {
                 polledFrame = now;
             }
             const int stalledBefore = session.Stats().stalledFrames;
-            progressed = session.AdvanceFrame(localSide);
+            progressed = netMatch.Advance(localSide);
             if (session.Stats().stalledFrames != stalledBefore) tally.AddStall(now);
         } else {
-            session.Pump();
+            netMatch.ServeEnded();
         }
-        quietSounds.Settle();
         lines.EndTurn(tally);
         const std::int64_t turnMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(
                                                   std::chrono::steady_clock::now() - turnStart)
@@ -553,7 +553,8 @@ int RunTwoPlayerMatch(const Options& options) {
 
     const net::SessionStats& stats = session.Stats();
     const std::int32_t finalFrame = options.bot ? *end : session.ConfirmedFrames();
-    const std::string hash = net::HashHex(options.bot && endHash ? *endHash : game.StateHash());
+    const std::string hash =
+        net::HashHex(options.bot && endHash ? *endHash : netMatch.Recorded().StateHash());
     if (options.summary && !lastLine.empty()) {
         lastLine.pop_back();
         lastLine += ",\"net\":{\"frame\":" + std::to_string(finalFrame) + ",\"hash\":\"" + hash +
