@@ -19,6 +19,7 @@
 #include "graphics/gl_render.h"
 #include "net/discovery.h"
 #include "net/enet_transport.h"
+#include "scenes/title.h"
 #include "sound/sdl_sound_kit.h"
 
 namespace pemrok {
@@ -92,10 +93,10 @@ void CaptureWindow(const system::Window& window, settings::Settings& settings) {
 Game::Game() = default;
 
 Game::~Game() {
-    // Run took everything down, unless exit() was called while the game ran (a
-    // library ending the process). Then the window, its context and the scenes'
-    // textures are left as they are: taking them down could talk to a display that is
-    // gone and wait for it forever, and the process ends anyway.
+    // Run took everything down, unless it ended by a throw (a lost display among the
+    // causes). Then the window, its context and the scenes' textures are left as they
+    // are: taking them down could talk to a display that is gone and wait for it
+    // forever, and the process ends anyway.
     if (!windowSystemUp_) return;
     frame_.scenes.current.release();
     frame_.scenes.pending.release();
@@ -248,13 +249,12 @@ void Game::StartNetPlay(NetPlayOptions options) {
     frame_.overlay = [this](graphics::IRender& renderer) { netPlay_->DrawOverlay(renderer); };
 }
 
-void Game::TakeNetRequest() {
-    const game::NetRequest request = frame_.choice.netRequest;
-    if (request == game::NetRequest::None) return;
-    frame_.choice.netRequest = game::NetRequest::None;
+void Game::TakeTitleOutcome() {
+    const auto* title = dynamic_cast<const scen::Title*>(frame_.scenes.current.get());
+    if (title == nullptr || title->Outcome() == scen::TitleOutcome::None) return;
     if (netPlay_ && netPlay_->CurrentPhase() != NetPlay::Phase::Over) return;
     NetPlayOptions options;
-    options.hosting = request == game::NetRequest::Host;
+    options.hosting = title->Outcome() == scen::TitleOutcome::HostNetworkMatch;
     // The port a host from the title's menu waits on.
     options.port = PortFromEnvironment("YORUTEMU_NET_PORT", net::kDefaultPort);
     StartNetPlay(options);
@@ -353,12 +353,12 @@ void Game::Loop() {
         if (observer_ != nullptr) observer_->FrameWaiting();
         system::PaceFrame(frame_.timer.period, clock_, system::processFrameDeadline);
         if (observer_ != nullptr) observer_->FrameStarted();
-        TakeNetRequest();
         if (netPlay_) {
             netPlay_->Update();
         } else {
             frame_.Update();
         }
+        TakeTitleOutcome();
         std::erase_if(finishedNetPlays_,
                       [](const std::unique_ptr<NetPlay>& play) { return play->MatchGone(); });
         LogState();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/game_frame.h"
 #include "app/net_play.h"
 #include "app/platform.h"
@@ -36,7 +35,7 @@ public:
     virtual bool FramePresented() = 0;
 };
 
-class Game : public system::Application, public system::IPaintEvent {
+class Game : public system::IPaintEvent {
 public:
     Game();
     Game(const Game&) = delete;
@@ -46,7 +45,7 @@ public:
 
     // Initialises, loops, writes the settings and takes everything down again; 0 when
     // the window has been closed or SIGTERM or SIGINT came.
-    std::int32_t Run() override;
+    std::int32_t Run();
     // Shows the last finished frame, scaled to the window.
     void Paint(void* deviceContext) override;
     // Not owned; null (the default) watches nothing.
@@ -61,8 +60,8 @@ private:
     void Initialise();
     // Network play with these options (the input delay from the settings).
     void StartNetPlay(NetPlayOptions options);
-    // Starts network play when the title asked for it.
-    void TakeNetRequest();
+    // Starts network play when the title's last update asked for it.
+    void TakeTitleOutcome();
     void Loop();
     // The pad buttons of the window, not of the game: mute and fullscreen.
     void PadWindowButtons();
@@ -73,7 +72,7 @@ private:
     // The settings as the end would write them now.
     settings::Settings SettingsToSave() const;
     // The scenes, then the rest in the reverse of their making, window last: so that
-    // nothing is left for the static Game's destructor that exit() runs.
+    // nothing is left for the destructor.
     void TearDown();
     // One line of the frame's state to the state log, when one was asked for.
     void LogState();
@@ -96,7 +95,7 @@ private:
     settings::Settings settings_;
     std::string settingsPath_;
     // Kept current every frame for the ends that cannot come back through the loop.
-    // Never deleted: those ends may write it while exit() runs the static destructors.
+    // Never deleted: those ends may write it while exit() runs.
     ExitSettings* exitSettings_ = nullptr;
     // From the window's making until TearDown.
     bool windowSystemUp_ = false;

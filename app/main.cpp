@@ -1,25 +1,16 @@
 // The game's entry point: reads the command line, settles where the data and the
-// pitch recording are, runs the one registered application and reports a fatal
-// Exception.
+// pitch recording are, runs the game and reports a fatal Exception.
 
 #include <clocale>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
-#include "app/application.h"
 #include "app/command_line.h"
 #include "app/file_places.h"
 #include "app/game.h"
 #include "app/platform.h"
 #include "base/exception.h"
-
-namespace {
-
-// Registers itself as the application during static initialisation.
-pemrok::Game game;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // Every text of the game is UTF-8; X11 converts the window title and the message
@@ -43,6 +34,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Outside the try: after a throw it is taken down once the message has been shown.
+    // Never a static: exit(), which a library may call while the game runs, would run
+    // its destructor against a display that may be gone.
+    pemrok::Game game;
     int status = 0;
     try {
         pemrok::system::SettleIn(pemrok::system::FindOwnFilePlaces());
@@ -53,11 +48,7 @@ int main(int argc, char** argv) {
             net.port = commandLine.netPort;
             game.PlayOverNetwork(net);
         }
-        pemrok::system::Application* application = pemrok::system::Application::Registered();
-        if (application == nullptr) {
-            pemrok::system::Throw("アプリケーションの実体が作成されていません");
-        }
-        status = application->Run();
+        status = game.Run();
     } catch (const pemrok::system::Exception& exception) {
         pemrok::platform::ShowFatalMessage(exception.Message());
         status = pemrok::platform::kFatalExitStatus;

@@ -1,13 +1,6 @@
 #include "app/net_play.h"
 
-#include <chrono>
-#include <cinttypes>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
-#include <variant>
 
 #include "app/command_line.h"
 #include "app/overlay_lines.h"
@@ -15,8 +8,8 @@
 #include "base/vector_math.h"
 #include "match/baseball_scene.h"
 #include "net/data_hash.h"
-#include "net/handshake.h"
 #include "net/messages.h"
+#include "net/peer_meeting.h"
 #include "net/side_input.h"
 #include "scenes/title.h"
 #include "scenes/winner.h"
@@ -54,51 +47,40 @@ constexpr std::int32_t kOverlayGlyphHeight = 18;
 constexpr std::uint32_t kTextColour = 0xFFFFFFFF;
 constexpr std::uint32_t kWarningColour = 0xFFFFE060;
 
-std::string Hex64(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016" PRIx64, value);
-    return text;
-}
+// Hands each step's frame to the held switch of scenes, while there is one.
+class SwitchWatcher final : public net::IStepWatcher {
+public:
+    explicit SwitchWatcher(const std::unique_ptr<HeldSceneSwitch>& held) : held_(held) {}
+    void AfterStep(const net::StepInput& step) override {
+        if (held_) held_->AfterStep(step.frame);
+    }
+
+private:
+    const std::unique_ptr<HeldSceneSwitch>& held_;
+};
 
 std::string SideName(int side) {
     // Side 2 bats first.
     return side == 1 ? "1P（後攻）" : "2P（先攻）";
 }
 
-void WriteSide(std::ostream& out, const net::SideInput& side) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%08" PRIx32 " %.2f %.2f %02x %d", side.keys, side.mouseX,
-                  side.mouseY, side.mouseButtons, side.wheel);
-    out << text;
+// What the player reads when the meeting failed.
+std::string MeetingFailureText(const net::PeerMeeting& meeting) {
+    switch (meeting.WhyFailed()) {
+        case net::PeerMeeting::Failure::NoAddress:
+            return "ネット対戦：相手のアドレスがありません";
+        case net::PeerMeeting::Failure::NotFound:
+            return "ネット対戦：" + meeting.Detail();
+        case net::PeerMeeting::Failure::Refused:
+            return "ネット対戦できません：" + meeting.Detail();
+        case net::PeerMeeting::Failure::CannotStart:
+        case net::PeerMeeting::Failure::None:
+            break;
+    }
+    return "ネット対戦を始められません：" + meeting.Detail();
 }
 
 }  // namespace
-
-net::IRollbackGame& RecordingRollbackGame::Game() const {
-    if (game_ == nullptr) throw std::logic_error("the match is still loading");
-    return *game_;
-}
-
-void RecordingRollbackGame::Step(const net::StepInput& step) {
-    net::IRollbackGame& game = Game();
-    if (step.frame >= 0) {
-        const auto frame = static_cast<std::size_t>(step.frame);
-        if (inputs_.size() <= frame) inputs_.resize(frame + 1);
-        inputs_[frame] = step.current;
-    }
-    if (step.frame == forgeFrame_) {
-        // Pause and leave stay as they were: the states part, the scenes do not.
-        net::StepInput forged = step;
-        net::SideInput& peer = forged.current[static_cast<std::size_t>(remoteSide_ - 1)];
-        const std::uint32_t turned =
-            net::SendableKeys(remoteSide_) & ~(input::kPauseKeyBit | input::kLeaveMatchBit);
-        peer.keys ^= turned;
-        game.Step(forged);
-    } else {
-        game.Step(step);
-    }
-    if (afterStep_) afterStep_(step.frame);
-}
 
 net::SideInput LocalSideInput(const input::FrameInput& local, int side) {
     input::FrameInput folded = local;
@@ -123,7 +105,9 @@ NetPlay::NetPlay(const NetPlayOptions& options, std::unique_ptr<net::ITransport>
       frame_(frame),
       sounds_(sounds),
       discovery_(std::move(discovery)),
-      quietSounds_(sounds) {
+      quietSounds_(sounds),
+      farewell_({kClosingFrames, kFarewellFrames}),
+      leave_(kLeaveFrames) {
     // The data files decide the match as much as the code: both machines must agree.
     const std::optional<std::uint64_t> dataHash = net::HashDataFolder("data");
     if (!dataHash) {
@@ -131,27 +115,12 @@ NetPlay::NetPlay(const NetPlayOptions& options, std::unique_ptr<net::ITransport>
         return;
     }
     dataHash_ = *dataHash;
-    if (options_.hosting) {
-        if (!transport_->Host(options_.port)) {
-            Finish("ネット対戦を始められません：" + transport_->LastError(), false);
-            return;
-        }
-        handshake_ = std::make_unique<net::Handshake>(
-            *transport_, net::HandshakeConfig{net::Role::Host, net::kProtocolVersion, dataHash_});
-    } else if (!options_.address.empty()) {
-        Connect();
-    } else if (!discovery_) {
-        Finish("ネット対戦：相手のアドレスがありません", false);
+    meeting_ = std::make_unique<net::PeerMeeting>(
+        *transport_, discovery_.get(),
+        net::MeetingConfig{options_.hosting, options_.address, options_.port, dataHash_});
+    if (meeting_->CurrentState() == net::PeerMeeting::State::Failed) {
+        Finish(MeetingFailureText(*meeting_), false);
     }
-}
-
-void NetPlay::Connect() {
-    if (!transport_->Connect(options_.address, options_.port)) {
-        Finish("ネット対戦を始められません：" + transport_->LastError(), false);
-        return;
-    }
-    handshake_ = std::make_unique<net::Handshake>(
-        *transport_, net::HandshakeConfig{net::Role::Join, net::kProtocolVersion, dataHash_});
 }
 
 NetPlay::~NetPlay() {
@@ -186,31 +155,21 @@ void NetPlay::Update() {
 
 void NetPlay::LeaveLink() {
     if (!transport_) return;
-    leaving_ = transport_->IsConnected();
-    leaveFrames_ = 0;
-    transport_->Disconnect();
-    if (!leaving_) ReleaseLink();
+    if (!leave_.Start(*transport_)) ReleaseLink();
 }
 
 void NetPlay::ServeLeave() {
-    if (!leaving_) return;
-    while (std::optional<net::TransportEvent> event = transport_->Poll()) {
-        if (event->kind == net::TransportEvent::Kind::Disconnected ||
-            event->kind == net::TransportEvent::Kind::TimedOut) {
-            leaving_ = false;
-        }
-    }
-    if (++leaveFrames_ >= kLeaveFrames) leaving_ = false;
-    if (!leaving_) ReleaseLink();
+    if (!leave_.Leaving()) return;
+    if (!leave_.Serve(*transport_)) ReleaseLink();
 }
 
 void NetPlay::ReleaseLink() {
     // The port (and the announcements' socket) is free for the next network play.
     session_.reset();
-    handshake_.reset();
+    meeting_.reset();
     transport_.reset();
     discovery_.reset();
-    leaving_ = false;
+    leave_.Stop();
 }
 
 bool NetPlay::MatchGone() const {
@@ -230,31 +189,16 @@ void NetPlay::Meet() {
         return;
     }
 
-    if (options_.hosting && discovery_ && phaseFrames_ % kBeaconFrames == 1) {
-        discovery_->Announce(options_.port);
-    }
-    if (!handshake_) {
-        const std::optional<net::FoundHost> found = discovery_->Listen();
-        if (!found) {
-            if (!discovery_->LastError().empty()) {
-                Finish("ネット対戦：" + discovery_->LastError(), false);
-            }
+    if (phaseFrames_ % kBeaconFrames == 1) meeting_->Announce();
+    switch (meeting_->Update()) {
+        case net::PeerMeeting::State::Listening:
+        case net::PeerMeeting::State::Handshaking:
             return;
-        }
-        options_.address = found->address;
-        options_.port = found->beacon.gamePort;
-        Connect();
-        return;
-    }
-    switch (handshake_->Update()) {
-        case net::HandshakeState::Waiting:
-            return;
-        case net::HandshakeState::Ready:
+        case net::PeerMeeting::State::Ready:
             StartMatch();
             return;
-        case net::HandshakeState::Refused:
-        case net::HandshakeState::Failed:
-            Finish("ネット対戦できません：" + handshake_->Message(), false);
+        case net::PeerMeeting::State::Failed:
+            Finish(MeetingFailureText(*meeting_), false);
             return;
     }
 }
@@ -278,12 +222,11 @@ void NetPlay::StartMatch() {
     match_->SetLoadPauses(&loadPauses_);
     // The session starts now, to serve the link while the match loads: a peer that
     // heard nothing for a few seconds would take this machine for gone.
-    recording_ = std::make_unique<RecordingRollbackGame>();
-    recording_->ForgeFrame(options_.forgeFrame, 3 - LocalSide());
-    net::SessionConfig config;
-    config.localSide = LocalSide();
-    config.inputDelay = options_.inputDelay;
-    session_ = std::make_unique<net::RollbackSession>(*transport_, *recording_, config);
+    session_ = std::make_unique<net::MatchSession>(
+        *transport_, quietSounds_, matchInput_,
+        net::MatchSessionConfig{.localSide = LocalSide(),
+                                .inputDelay = options_.inputDelay,
+                                .forgeFrame = options_.forgeFrame});
     session_->Pump();
     game::ChangeScene(frame_.scenes, std::move(match));
     session_->Pump();
@@ -292,25 +235,23 @@ void NetPlay::StartMatch() {
 }
 
 void NetPlay::Load() {
-    // No key reaches the loading screen, so both machines load alike.
     matchInput_ = input::FrameInput{};
     frame_.Update();
-    // Nothing is stepped before the match phase: the session only serves the link.
+    // Nothing is stepped before the match phase: the session only serves the link, and
+    // no key reaches the loading screen, so both machines load alike.
     session_->Pump();
-    if (session_->Status() == net::SessionStatus::PeerLeft ||
-        session_->Status() == net::SessionStatus::Disconnected) {
-        Finish(session_->StatusText(), true);
+    const net::RollbackSession& link = session_->Session();
+    if (link.Status() == net::SessionStatus::PeerLeft ||
+        link.Status() == net::SessionStatus::Disconnected) {
+        Finish(link.StatusText(), true);
         return;
     }
     if (!match_->InMatchPhase()) return;
-    // Made now: it takes the game's generator value as loading left it.
-    game_ = std::make_unique<net::MatchRollbackGame>(*match_, matchInput_, quietSounds_);
-    recording_->Attach(*game_);
+    session_->Attach(*match_);
     // The match asks for its next scene from inside a step, which may be on a guess.
     heldSwitch_ = std::make_unique<HeldSceneSwitch>(frame_.scenes);
-    recording_->SetAfterStep([this](std::int32_t frame) {
-        if (heldSwitch_) heldSwitch_->AfterStep(frame);
-    });
+    switchWatcher_ = std::make_unique<SwitchWatcher>(heldSwitch_);
+    session_->SetWatcher(switchWatcher_.get());
     phase_ = Phase::Playing;
     phaseFrames_ = 0;
 }
@@ -325,14 +266,13 @@ void NetPlay::UpdateFades() {
 }
 
 void NetPlay::Play() {
-    const bool stepped = session_->AdvanceFrame(LocalSideInput(frame_.input, LocalSide()));
-    // A rollback may have undone what a frame did to the music or the pause.
-    quietSounds_.Settle();
+    const bool stepped = session_->Advance(LocalSideInput(frame_.input, LocalSide()));
+    const net::RollbackSession& link = session_->Session();
     // The match's end (or leaving it from the pause) counts once the frame that made
     // it is confirmed; until then it is held, and a rollback may still undo it.
-    heldSwitch_->Release(session_->ConfirmedFrames());
+    heldSwitch_->Release(link.ConfirmedFrames());
     UpdateFades();
-    switch (session_->Status()) {
+    switch (link.Status()) {
         case net::SessionStatus::Running:
         case net::SessionStatus::WaitingForPeer:
             break;
@@ -344,7 +284,7 @@ void NetPlay::Play() {
             if (stepped) break;
             [[fallthrough]];
         case net::SessionStatus::Disconnected:
-            Finish(session_->StatusText(), true);
+            Finish(link.StatusText(), true);
             return;
     }
     // The match ended, or was left from the pause: it has asked for the next scene.
@@ -361,9 +301,10 @@ void NetPlay::Play() {
 }
 
 bool NetPlay::LeftByPeer(std::int32_t frame) const {
-    if (frame < 0 || static_cast<std::size_t>(frame) >= recording_->Inputs().size()) return false;
+    const std::vector<net::SidesInput>& inputs = session_->Recorded().Inputs();
+    if (frame < 0 || static_cast<std::size_t>(frame) >= inputs.size()) return false;
     // The leave key travels in the keys of the side that pressed it.
-    const net::SidesInput& sides = recording_->Inputs()[static_cast<std::size_t>(frame)];
+    const net::SidesInput& sides = inputs[static_cast<std::size_t>(frame)];
     const net::SideInput& local = sides[LocalSide() == 1 ? 0 : 1];
     const net::SideInput& remote = sides[LocalSide() == 1 ? 1 : 0];
     return (remote.keys & input::kLeaveMatchBit) != 0 && (local.keys & input::kLeaveMatchBit) == 0;
@@ -373,43 +314,27 @@ void NetPlay::Close() {
     if (frame_.scenes.pending != nullptr) {
         // The match is still there (its fade-out runs): the session may step it again
         // after a late input, and the peer may still need this machine's inputs.
-        session_->Pump();
-        quietSounds_.Settle();
-        if (session_->Status() == net::SessionStatus::Desynced) {
+        session_->ServeEnded();
+        net::RollbackSession& link = session_->Session();
+        if (link.Status() == net::SessionStatus::Desynced) {
             FinishDesynced(false);
             return;
         }
-        const bool settled = session_->ConfirmedFrames() >= session_->CurrentFrame() &&
-                             session_->PeerAckedFrames() >= session_->CurrentFrame();
-        if (!saidGoodbye_ && (settled || phaseFrames_ >= kClosingFrames ||
-                              session_->Status() == net::SessionStatus::PeerLeft ||
-                              session_->Status() == net::SessionStatus::Disconnected)) {
-            session_->Leave("対戦終了");
-            saidGoodbye_ = true;
-        }
+        const bool settled = link.ConfirmedFrames() >= link.CurrentFrame() &&
+                             link.PeerAckedFrames() >= link.CurrentFrame();
         // The fade-out waits until the end is settled on both machines.
-        if (saidGoodbye_) UpdateFades();
+        if (farewell_.SayGoodbye(link, settled)) UpdateFades();
         return;
     }
     // The match is gone; this machine goes on alone. It leaves the link once the peer
-    // has said goodbye too (or the link went): until then the peer may still be ending
-    // its match, and a leave would cut it short.
+    // has said goodbye too (or the link went).
     if (session_) {
-        peerSaidGoodbye_ = session_->Status() == net::SessionStatus::PeerLeft ||
-                           session_->Status() == net::SessionStatus::Disconnected;
+        farewell_.HearFromSession(session_->Session());
         session_.reset();
     }
     frame_.Update();
-    while (std::optional<net::TransportEvent> event = transport_->Poll()) {
-        if (event->kind != net::TransportEvent::Kind::Received) {
-            peerSaidGoodbye_ = true;
-        } else if (const net::DecodeResult decoded = net::Decode(event->data);
-                   decoded.message &&
-                   std::holds_alternative<net::GoodbyeMessage>(*decoded.message)) {
-            peerSaidGoodbye_ = true;
-        }
-    }
-    if (peerSaidGoodbye_ || ++farewellFrames_ >= kFarewellFrames) {
+    farewell_.HearFromLink(*transport_);
+    if (farewell_.MayLeave()) {
         LeaveLink();
         phase_ = Phase::Over;
     }
@@ -433,54 +358,15 @@ void NetPlay::Finish(const std::string& message, bool toTitle) {
 
 void NetPlay::FinishDesynced(bool toTitle) {
     // Found here or told by the peer: each machine writes its own report.
-    const std::string path = WriteDesyncReport();
+    std::string path;
+    if (session_) {
+        game::StateReport report;
+        frame_.Report(session_->Session().CurrentFrame(), report);
+        path = session_->WriteDesyncReport(options_.reportDirectory, options_.hosting,
+                                           report.ToJson());
+    }
     Finish("対戦の状態が食い違いました。" + (path.empty() ? std::string("") : "記録：" + path),
            toTitle);
-}
-
-std::string NetPlay::WriteDesyncReport() const {
-    if (options_.reportDirectory.empty() || !session_ || !session_->DesyncReport()) return {};
-    std::error_code error;
-    std::filesystem::create_directories(options_.reportDirectory, error);
-    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    char stamp[32];
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string path = options_.reportDirectory + "/desync-" + stamp + "-side" +
-                             std::to_string(LocalSide()) + ".txt";
-    std::ofstream out(path);
-    if (!out) return {};
-    const net::Desync& desync = *session_->DesyncReport();
-    const net::SessionStats& stats = session_->Stats();
-    out << "yorutemu network desync report\n"
-        << "protocol " << net::kProtocolVersion << "\n"
-        << "side " << LocalSide() << (options_.hosting ? " (host)" : " (joined)") << "\n"
-        << "input_delay " << options_.inputDelay << "\n"
-        << "desync_frame " << desync.frame << "\n"
-        << "found_by " << (session_->DesyncFoundByPeer() ? "peer" : "this_machine") << "\n"
-        << "local_hash " << Hex64(desync.localHash) << "\n"
-        << "remote_hash " << Hex64(desync.remoteHash) << "\n"
-        << "current_frame " << session_->CurrentFrame() << "\n"
-        << "confirmed_frames " << session_->ConfirmedFrames() << "\n"
-        << "rollbacks " << stats.rollbacks << " resimulated " << stats.framesResimulated
-        << " stalled " << stats.stalledFrames << " bad_packets " << stats.badPackets << "\n";
-    game::StateReport report;
-    frame_.Report(session_->CurrentFrame(), report);
-    out << "state " << report.ToJson() << "\n";
-    // Every frame's inputs as last stepped: side 1, then side 2 (keys, cursor x and y,
-    // mouse buttons, wheel). Replaying them from the start of the match gives this
-    // machine's states; the peer's report gives its own.
-    out << "inputs " << recording_->Inputs().size() << "\n";
-    for (std::size_t f = 0; f < recording_->Inputs().size(); ++f) {
-        const net::SidesInput& sides = recording_->Inputs()[f];
-        out << f << ' ';
-        WriteSide(out, sides[0]);
-        out << " | ";
-        WriteSide(out, sides[1]);
-        out << '\n';
-    }
-    return out ? path : std::string();
 }
 
 void NetPlay::DrawOverlay(graphics::IRender& renderer) const {
@@ -495,18 +381,19 @@ void NetPlay::DrawOverlay(graphics::IRender& renderer) const {
                     !notice.empty()) {
                     renderer.DrawText(10, 30, notice.c_str(), kWarningColour);
                 }
-            } else if (!handshake_) {
+            } else if (!meeting_ ||
+                       meeting_->CurrentState() == net::PeerMeeting::State::Listening) {
                 line = "ネット対戦：LANで待っているホストを探しています（Escでやめる）";
             } else {
-                line = "ネット対戦：" + options_.address + ":" + std::to_string(options_.port) +
-                       " に接続しています（Escでやめる）";
+                line = "ネット対戦：" + meeting_->Address() + ":" +
+                       std::to_string(meeting_->Port()) + " に接続しています（Escでやめる）";
             }
             break;
         case Phase::Loading:
             line = "ネット対戦　あなたは" + SideName(LocalSide());
             break;
         case Phase::Playing:
-            if (session_ && session_->Status() == net::SessionStatus::WaitingForPeer) {
+            if (session_ && session_->Session().Status() == net::SessionStatus::WaitingForPeer) {
                 line = "相手を待っています…";
                 colour = kWarningColour;
             } else if (phaseFrames_ < kSideNoticeFrames) {

@@ -17,13 +17,15 @@
 #include "app/link_serving_pauses.h"
 #include "base/frame_input.h"
 #include "net/discovery.h"
-#include "net/match_rollback.h"
+#include "net/farewell.h"
+#include "net/link_leave.h"
+#include "net/match_session.h"
 #include "net/replay_quiet_sounds.h"
 #include "net/rollback.h"
 #include "net/transport.h"
 
 namespace pemrok::net {
-class Handshake;
+class PeerMeeting;
 }
 
 namespace pemrok {
@@ -41,40 +43,6 @@ struct NetPlayOptions {
     // For the tests of a desync: this machine steps this match frame with the peer's
     // game keys turned over, as if it had taken a forged packet (-1: never).
     std::int32_t forgeFrame = -1;
-};
-
-// The session's game with a record of the inputs every frame was last stepped with,
-// for the desync report. The session starts with the match's loading, so that the
-// link is served meanwhile; the match joins it once loaded (nothing is stepped before).
-class RecordingRollbackGame final : public net::IRollbackGame {
-public:
-    void Attach(net::IRollbackGame& game) { game_ = &game; }
-    // `frame` is stepped with the peer's game keys turned over (a forged input, for tests).
-    void ForgeFrame(std::int32_t frame, int remoteSide) {
-        forgeFrame_ = frame;
-        remoteSide_ = remoteSide;
-    }
-    // Called after every step with its frame (a first run or a later one).
-    void SetAfterStep(std::function<void(std::int32_t frame)> afterStep) {
-        afterStep_ = std::move(afterStep);
-    }
-    std::vector<std::uint8_t> SaveState() const override { return Game().SaveState(); }
-    void LoadState(std::span<const std::uint8_t> snapshot) override { Game().LoadState(snapshot); }
-    void Step(const net::StepInput& step) override;
-    std::uint64_t StateHash() const override { return Game().StateHash(); }
-
-    // Both sides' inputs of frames 0, 1, ... as last stepped.
-    const std::vector<net::SidesInput>& Inputs() const { return inputs_; }
-
-private:
-    // Throws before Attach: the session must not step a match still loading.
-    net::IRollbackGame& Game() const;
-
-    net::IRollbackGame* game_ = nullptr;
-    std::function<void(std::int32_t)> afterStep_;
-    std::vector<net::SidesInput> inputs_;
-    std::int32_t forgeFrame_ = -1;
-    int remoteSide_ = 2;
 };
 
 // What this machine sends for `side` of its local frame input: either key cluster and
@@ -111,7 +79,7 @@ public:
     int LocalSide() const { return options_.hosting ? 1 : 2; }
     // While the peer depends on this machine, or its leave of the link is under way,
     // the loop must run with the window inactive too.
-    bool KeepsLoopRunning() const { return phase_ != Phase::Over || leaving_; }
+    bool KeepsLoopRunning() const { return phase_ != Phase::Over || leave_.Leaving(); }
     // Ends the link at once (a leave under way included) and frees its port; network
     // play is over or about to be replaced.
     void ReleaseLink();
@@ -120,14 +88,14 @@ public:
     bool MatchGone() const;
     // The last message shown (a refusal, a lost link), for the state log.
     const std::string& Message() const { return message_; }
-    const net::RollbackSession* Session() const { return session_.get(); }
+    const net::RollbackSession* Session() const {
+        return session_ ? &session_->Session() : nullptr;
+    }
     // True while the match has asked for its next scene on a frame not yet confirmed.
     bool HoldsSceneSwitch() const { return heldSwitch_ && heldSwitch_->Holding(); }
 
 private:
     void Meet();
-    // Starts the link to options_.address (or the host just found).
-    void Connect();
     void StartMatch();
     void Load();
     void Play();
@@ -144,7 +112,6 @@ private:
     void UpdateFades();
     // The states differ: the report is written and network play ends.
     void FinishDesynced(bool toTitle);
-    std::string WriteDesyncReport() const;
 
     NetPlayOptions options_;
     std::unique_ptr<net::ITransport> transport_;
@@ -153,16 +120,16 @@ private:
     Phase phase_ = Phase::Meeting;
     std::unique_ptr<net::IDiscovery> discovery_;
     std::uint64_t dataHash_ = 0;
-    // Null while a joining machine still listens for a host.
-    std::unique_ptr<net::Handshake> handshake_;
+    // From the start until the link is released.
+    std::unique_ptr<net::PeerMeeting> meeting_;
     // The match's own input and sound kit: the session writes the merged input of
     // both sides here; replays after a late input are quiet.
     input::FrameInput matchInput_;
     net::ReplayQuietSounds quietSounds_;
     baseball::BaseBall* match_ = nullptr;  // owned by the frame's scene manager
-    std::unique_ptr<net::MatchRollbackGame> game_;
-    std::unique_ptr<RecordingRollbackGame> recording_;
-    std::unique_ptr<net::RollbackSession> session_;
+    std::unique_ptr<net::MatchSession> session_;
+    // Hands every step of the session to heldSwitch_.
+    std::unique_ptr<net::IStepWatcher> switchWatcher_;
     // The match's loading serves the link between its loads.
     LinkServingPauses loadPauses_{[this] {
         if (session_) session_->Pump();
@@ -170,12 +137,9 @@ private:
     // The match's own switch of scenes, held until the frame that asked for it is final.
     std::unique_ptr<HeldSceneSwitch> heldSwitch_;
     int phaseFrames_ = 0;
-    bool saidGoodbye_ = false;
-    bool peerSaidGoodbye_ = false;
-    int farewellFrames_ = 0;
+    net::Farewell farewell_;
     // This machine has left the link and serves it until the leave is complete.
-    bool leaving_ = false;
-    int leaveFrames_ = 0;
+    net::LinkLeave leave_;
     std::string message_;
     int messageFrames_ = 0;
 };

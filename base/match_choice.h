@@ -28,9 +28,6 @@ struct PracticeChoice {
     std::int32_t batterLevel = kCpuNormal;
 };
 
-// Network play asked for on the title, until the game takes the request.
-enum class NetRequest : std::uint8_t { None, Host, Join };
-
 struct MatchChoice {
     // The kind of match last started (the title sets it when it starts one).
     MatchMode mode = MatchMode::TwoPlayers;
@@ -52,8 +49,6 @@ struct MatchChoice {
     // Not a choice of the title's but kept beside it for every scene that shows key
     // caps: the keyboard's layout, as detected or set.
     input::KeyLayout keyCaps = input::KeyLayout::Jis;
-    // Set by the title's network menu; the game starts network play and clears it.
-    NetRequest netRequest = NetRequest::None;
     // Set when the player answers yes to the title's quit question: the game ends as
     // when its window is closed.
     bool quitRequested = false;

@@ -2,22 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <variant>
 
 #include "net/messages.h"
+#include "net/state_hash.h"
 
 namespace pemrok::net {
 
 namespace {
-
-std::string Hex64(std::uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
 
 template <typename Map>
 void EraseBelow(Map& map, std::int32_t frame) {
@@ -115,8 +109,8 @@ std::string RollbackSession::StatusText() const {
             return "相手を待っています";
         case SessionStatus::Desynced:
             return "同期がずれました (フレーム " + std::to_string(desync_->frame) +
-                   ", こちら: " + Hex64(desync_->localHash) +
-                   ", 相手: " + Hex64(desync_->remoteHash) + ")";
+                   ", こちら: " + HashHex(desync_->localHash) +
+                   ", 相手: " + HashHex(desync_->remoteHash) + ")";
         case SessionStatus::PeerLeft:
             return "相手が対戦を終えました (" + endReason_ + ")";
         case SessionStatus::Disconnected:

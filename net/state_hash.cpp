@@ -1,5 +1,8 @@
 #include "net/state_hash.h"
 
+#include <cinttypes>
+#include <cstdio>
+
 namespace pemrok::net {
 
 namespace {
@@ -14,6 +17,12 @@ std::uint64_t HashBytes(std::span<const std::uint8_t> bytes, std::uint64_t hash)
 std::uint64_t HashText(std::string_view text, std::uint64_t hash) {
     for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * kPrime;
     return hash;
+}
+
+std::string HashHex(std::uint64_t hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+    return text;
 }
 
 }  // namespace pemrok::net

@@ -88,6 +88,7 @@ void Title::Update() {
         musicStarted_ = 1;
     }
 
+    outcome_ = TitleOutcome::None;
     // Read every frame, so that a direction held while a page is open does not step
     // the menu when it closes.
     const MenuInput steer = menu_.Read(*input_);
@@ -203,10 +204,10 @@ void Title::Act(const TitleStep& step) {
             howToPlay_->Open();
             break;
         case TitleAction::Host:
-            choice_->netRequest = game::NetRequest::Host;
+            outcome_ = TitleOutcome::HostNetworkMatch;
             break;
         case TitleAction::Join:
-            choice_->netRequest = game::NetRequest::Join;
+            outcome_ = TitleOutcome::JoinNetworkMatch;
             break;
         case TitleAction::Quit:
             quitRequested_ = true;

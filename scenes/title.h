@@ -27,6 +27,10 @@ class BaseBall;
 
 namespace pemrok::scen {
 
+// What the title's last update asks of the program beyond the scenes: network play is
+// the game's to start (it owns the link), so the title only says which.
+enum class TitleOutcome : std::uint8_t { None, HostNetworkMatch, JoinNetworkMatch };
+
 class Title : public game::SceneBase {
 public:
     // Loads the title's images; a missing one throws. Without a choice in the context
@@ -48,6 +52,8 @@ public:
     const TitleMenu& Menu() const { return menu_; }
     // The player answered yes to the quit question.
     bool QuitRequested() const { return quitRequested_; }
+    // Of the last Update only: the next one starts again from None.
+    TitleOutcome Outcome() const { return outcome_; }
 
 private:
     void StartMatch(game::MatchMode mode);
@@ -88,6 +94,7 @@ private:
     std::uint8_t starting_ = 0;
     TitleMenu menu_;
     bool quitRequested_ = false;
+    TitleOutcome outcome_ = TitleOutcome::None;
     sound::OwnedSound music_;
     sound::OwnedSound siren_;
     std::uint8_t musicStarted_ = 0;

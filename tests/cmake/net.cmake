@@ -12,6 +12,7 @@ add_unit_tests(yorutemu_net_tests "unit;logic"
     ${NET_TEST_DIR}/rollback_test.cpp
     ${NET_TEST_DIR}/data_hash_test.cpp
     ${NET_TEST_DIR}/beacon_test.cpp
+    ${NET_TEST_DIR}/match_end_test.cpp
     WORKING_DIRECTORY ${LOGIC_TEST_DIR})
 target_link_libraries(yorutemu_net_tests PRIVATE yorutemu_net_toy_game)
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/actions.h"
 #include "base/pad_mapping.h"
@@ -92,6 +93,10 @@ public:
         input = next;
         mouseAt = {hold.x, hold.y};
         game::UpdateScenes(scenes);
+        // Once a match has taken the title's place, `title` is gone.
+        if (scenes.current.get() == title && title->Outcome() != scen::TitleOutcome::None) {
+            outcomes.push_back(title->Outcome());
+        }
         game::DrawScenes(scenes);
     }
     // Held for one frame, then let go for one.
@@ -192,6 +197,9 @@ public:
     game::MatchChoice choice;
     game::SceneManager scenes;
     scen::Title* title = nullptr;
+    // What the title's updates asked of the game, in order (the frames that asked none
+    // left out).
+    std::vector<scen::TitleOutcome> outcomes;
     bool padPlugged = false;
     struct {
         float x = 0, y = 0;
@@ -306,9 +314,9 @@ TEST_P(EveryDevice, NetworkMenuHostsAndJoins) {
     ChooseEntry(device, TitleEntry::Network);
     ASSERT_TRUE(title->NetworkMenuOpen());
     ChooseRow(device, 1);
-    EXPECT_EQ(choice.netRequest, game::NetRequest::Join);
+    EXPECT_EQ(outcomes, std::vector{scen::TitleOutcome::JoinNetworkMatch});
     EXPECT_FALSE(title->NetworkMenuOpen());
-    choice.netRequest = game::NetRequest::None;
+    outcomes.clear();
     // The entry is still highlighted.
     if (device == Device::Mouse) {
         Click(scen::TitlePanelRow(scen::kTitleMenuPanel, 4));
@@ -317,7 +325,7 @@ TEST_P(EveryDevice, NetworkMenuHostsAndJoins) {
     }
     ASSERT_TRUE(title->NetworkMenuOpen());
     ChooseRow(device, 0);
-    EXPECT_EQ(choice.netRequest, game::NetRequest::Host);
+    EXPECT_EQ(outcomes, std::vector{scen::TitleOutcome::HostNetworkMatch});
 }
 
 TEST_P(EveryDevice, QuitQuestionAnsweredNoThenYes) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bitset>
 #include <chrono>
-#include <cinttypes>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -28,11 +27,14 @@
 #include "net/conditioned_transport.h"
 #include "net/data_hash.h"
 #include "net/enet_transport.h"
-#include "net/handshake.h"
-#include "net/match_rollback.h"
+#include "net/farewell.h"
+#include "net/link_leave.h"
+#include "net/match_session.h"
+#include "net/peer_meeting.h"
 #include "net/replay_quiet_sounds.h"
 #include "net/rollback.h"
 #include "net/side_input.h"
+#include "net/state_hash.h"
 #include "renderers.h"
 #include "scenes/title.h"
 #include "scenes/winner.h"
@@ -52,8 +54,11 @@ constexpr std::int32_t kViewHeight = 480;
 constexpr auto kNap = std::chrono::milliseconds(1);
 // The most turns the handshake, or a session that makes no progress, may wait.
 constexpr int kPatience = 60000;
-// Turns a refused or finished machine keeps its link up, so its last words arrive.
+// Turns a refused or desynced machine keeps its link up, so its last words arrive; and
+// the most turns its leave of the link is served.
 constexpr int kFarewellTurns = 200;
+// The most turns a finished machine waits for the peer's goodbye.
+constexpr int kGoodbyeTurns = 4000;
 // A frame of the game's pacing in microseconds, times 256 (4266/256 ms).
 constexpr std::int64_t kFrameMicroseconds256 = 4266 * 1000;
 // A bot's network match that has not ended by then has hung (as the driver's own).
@@ -61,6 +66,13 @@ constexpr std::int32_t kBotFrameLimit = 2'000'000;
 
 void Nap() {
     std::this_thread::sleep_for(kNap);
+}
+
+// Leaves the link, and serves it until the peer has seen the leave.
+void LeaveLink(net::ITransport& transport) {
+    net::LinkLeave leave(kFarewellTurns);
+    if (!leave.Start(transport)) return;
+    while (leave.Serve(transport)) Nap();
 }
 
 std::vector<Directive> ReadScriptFile(const std::string& path) {
@@ -72,12 +84,6 @@ std::vector<Directive> ReadScriptFile(const std::string& path) {
     } catch (const ScriptError& error) {
         throw UsageError(path + ": " + error.what());
     }
-}
-
-std::string Hex(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016" PRIx64, value);
-    return text;
 }
 
 // Connected and agreed with the peer, or NetFailure with the handshake's words.
@@ -96,17 +102,17 @@ std::unique_ptr<net::ITransport> MeetPeer(const Options& options) {
         transport = std::make_unique<net::ConditionedTransport>(std::move(transport), conditions,
                                                                 net::SteadyMicroseconds());
     }
-    const bool started = hosting ? transport->Host(options.netHostPort)
-                                 : transport->Connect(options.netJoinHost, options.netJoinPort);
-    if (!started) throw NetFailure(transport->LastError());
-
-    net::Handshake handshake(*transport, {hosting ? net::Role::Host : net::Role::Join,
-                                          net::kProtocolVersion, *dataHash});
-    for (int turn = 0; turn < kPatience && handshake.Update() == net::HandshakeState::Waiting;
+    net::PeerMeeting meeting(*transport, nullptr,
+                             {hosting, options.netJoinHost,
+                              hosting ? options.netHostPort : options.netJoinPort, *dataHash});
+    if (meeting.CurrentState() == net::PeerMeeting::State::Failed) {
+        throw NetFailure(meeting.Detail().empty() ? "no host to join" : meeting.Detail());
+    }
+    for (int turn = 0; turn < kPatience && meeting.Update() == net::PeerMeeting::State::Handshaking;
          ++turn) {
         Nap();
     }
-    if (handshake.State() == net::HandshakeState::Ready) {
+    if (meeting.CurrentState() == net::PeerMeeting::State::Ready) {
         // The conditioner lets the handshake's last message go only while the link is
         // served, and loading serves nothing: the peer would wait out this machine's
         // loading for it. What may come meanwhile is at most the peer's first inputs,
@@ -115,10 +121,10 @@ std::unique_ptr<net::ITransport> MeetPeer(const Options& options) {
             for (int turn = 0; turn < kPatience && link->Holding(); ++turn, Nap()) link->Poll();
         }
     }
-    if (handshake.State() != net::HandshakeState::Ready) {
-        const std::string message = handshake.State() == net::HandshakeState::Waiting
+    if (meeting.CurrentState() != net::PeerMeeting::State::Ready) {
+        const std::string message = meeting.CurrentState() == net::PeerMeeting::State::Handshaking
                                         ? std::string("no peer answered")
-                                        : handshake.Message();
+                                        : meeting.Detail();
         for (int turn = 0; turn < kFarewellTurns; ++turn, Nap()) transport->Poll();
         throw NetFailure(message);
     }
@@ -142,7 +148,6 @@ pemrok::baseball::BaseBall* StartMatch(pemrok::GameFrame& frame, pemrok::sound::
 struct FrameRecord {
     std::string line;                   // the state line (when lines are kept)
     bool over = false;                  // the state shows the match over
-    net::SideInput local;               // this machine's side's input the frame acted on
     std::optional<std::uint64_t> hash;  // taken for the frame the match ends on
 };
 
@@ -169,53 +174,45 @@ struct RollbackTally {
     }
 };
 
-// The match game with a record of each frame as last stepped.
-class StateLineGame final : public net::IRollbackGame {
+// A record of each frame of the match as last stepped, kept as the session steps it.
+class StateLines final : public net::IStepWatcher {
 public:
     using Clock = std::chrono::steady_clock;
 
-    StateLineGame(net::MatchRollbackGame& game, pemrok::GameFrame& frame,
-                  pemrok::sound::SilentSoundKit& sound, std::int64_t firstFrame, bool keepLines,
-                  int localSide)
+    // `game` is the one the session steps: its hash is the state's.
+    StateLines(const net::IRollbackGame& game, const pemrok::baseball::BaseBall& match,
+               pemrok::GameFrame& frame, pemrok::sound::SilentSoundKit& sound,
+               std::int64_t firstFrame, bool keepLines)
         : game_(game),
+          match_(match),
           frame_(frame),
           sound_(sound),
           firstFrame_(firstFrame),
-          keepLines_(keepLines),
-          localIndex_(localSide == 2 ? 1 : 0) {}
+          keepLines_(keepLines) {}
 
     // The state after `frame` is hashed into its record as well.
     void HashFrame(std::int32_t frame) { hashFrame_ = frame; }
-    // `frame` is stepped with the peer's keys turned over (a forged input, for tests).
-    void ForgeFrame(std::int32_t frame) { forgeFrame_ = frame; }
 
-    std::vector<std::uint8_t> SaveState() const override { return game_.SaveState(); }
-    void LoadState(std::span<const std::uint8_t> snapshot) override {
+    void BeforeLoad() override {
         // The session loads a state only to step again after a wrong guess.
         rollbackOpen_ = true;
         rollbackStart_ = Clock::now();
         rollbackEnd_ = rollbackStart_;
         rollbackFrames_ = 0;
         rollbackLines_ = Clock::duration::zero();
-        game_.LoadState(snapshot);
-        rollbackEnd_ = Clock::now();
     }
-    void Step(const net::StepInput& step) override {
+    void AfterLoad() override { rollbackEnd_ = Clock::now(); }
+    void BeforeStep(const net::StepInput& step) override {
         sound_.SetFrame(firstFrame_ + step.frame);
-        const bool wasOver = game_.Match().GetMatchResult() != pemrok::baseball::kMatchRunning;
-        if (step.frame == forgeFrame_) {
-            net::StepInput forged = step;
-            net::SideInput& peer = forged.current[1 - localIndex_];
-            peer.keys = ~peer.keys & net::SendableKeys(localIndex_ == 0 ? 2 : 1);
-            game_.Step(forged);
-        } else {
-            game_.Step(step);
-        }
+        wasOver_ = match_.GetMatchResult() != pemrok::baseball::kMatchRunning;
+    }
+    void AfterStep(const net::StepInput& step) override {
         FrameRecord& record = records_[step.frame];
-        record.over = game_.Match().GetMatchResult() != pemrok::baseball::kMatchRunning;
-        record.local = step.current[localIndex_];
+        record.over = match_.GetMatchResult() != pemrok::baseball::kMatchRunning;
         record.hash.reset();
-        if ((record.over && !wasOver) || step.frame == hashFrame_) record.hash = game_.StateHash();
+        if ((record.over && !wasOver_) || step.frame == hashFrame_) {
+            record.hash = game_.StateHash();
+        }
         if (keepLines_) {
             const Clock::time_point linesStart = Clock::now();
             pemrok::game::StateReport report;
@@ -228,7 +225,6 @@ public:
             rollbackEnd_ = Clock::now();
         }
     }
-    std::uint64_t StateHash() const override { return game_.StateHash(); }
 
     // After each call of the session: the rollback it made, if any, joins the tally.
     void EndTurn(RollbackTally& tally) {
@@ -253,14 +249,14 @@ public:
     }
 
 private:
-    net::MatchRollbackGame& game_;
+    const net::IRollbackGame& game_;
+    const pemrok::baseball::BaseBall& match_;
     pemrok::GameFrame& frame_;
     pemrok::sound::SilentSoundKit& sound_;
     std::int64_t firstFrame_;
     bool keepLines_;
-    std::size_t localIndex_;
     std::int32_t hashFrame_ = -1;
-    std::int32_t forgeFrame_ = -1;
+    bool wasOver_ = false;
     std::map<std::int32_t, FrameRecord> records_;
     bool rollbackOpen_ = false;
     Clock::time_point rollbackStart_, rollbackEnd_;
@@ -400,16 +396,17 @@ int RunTwoPlayerMatch(const Options& options) {
     // states are equal on both machines, so both find the same frame.
     std::optional<std::int32_t> end;
     if (options.frames) end = static_cast<std::int32_t>(*options.frames);
-    net::MatchRollbackGame game(*match, frame.input, quietSounds);
-    StateLineGame lines(game, frame, sound, loadingFrames, stateLog.is_open() || options.summary,
-                        side);
+    net::MatchSession netMatch(*transport, quietSounds, frame.input,
+                               {.localSide = side,
+                                .inputDelay = options.netDelay,
+                                .hashInterval = end ? HashInterval(*end) : 30,
+                                .forgeFrame = options.netForgeFrame});
+    netMatch.Attach(*match);
+    net::RollbackSession& session = netMatch.Session();
+    StateLines lines(netMatch.Recorded(), *match, frame, sound, loadingFrames,
+                     stateLog.is_open() || options.summary);
     if (end) lines.HashFrame(*end - 1);
-    lines.ForgeFrame(options.netForgeFrame);
-    net::SessionConfig config;
-    config.localSide = side;
-    config.inputDelay = options.netDelay;
-    config.hashInterval = end ? HashInterval(*end) : 30;
-    net::RollbackSession session(*transport, lines, config);
+    netMatch.SetWatcher(&lines);
     std::optional<std::uint64_t> endHash;  // the state's after the last frame (the bot's)
     RollbackTally tally;
     const auto takeLines = [&] {
@@ -417,7 +414,11 @@ int RunTwoPlayerMatch(const Options& options) {
                             [&](std::int32_t f, const FrameRecord& record) {
                                 if (stateLog.is_open()) stateLog << record.line << '\n';
                                 lastLine = record.line;
-                                if (recorder.IsOpen()) RecordSide(recorder, f, record.local);
+                                if (recorder.IsOpen()) {
+                                    const auto at = static_cast<std::size_t>(f);
+                                    RecordSide(recorder, f,
+                                               netMatch.Recorded().Inputs()[at][side - 1]);
+                                }
                                 endHash = record.hash;
                                 if (options.bot && record.over) end = f + 1;
                                 return !end || f + 1 < *end;
@@ -445,7 +446,7 @@ int RunTwoPlayerMatch(const Options& options) {
         // frame without anything more from here. A peer that left did so once it had.
         return session.Status() == net::SessionStatus::PeerLeft ||
                (session.PeerAckedFrames() >= *end &&
-                session.RemoteFrames() >= *end + config.inputDelay);
+                session.RemoteFrames() >= *end + options.netDelay);
     };
     const auto started = std::chrono::steady_clock::now();
     std::int64_t pacedFrames = 0;
@@ -488,12 +489,11 @@ int RunTwoPlayerMatch(const Options& options) {
                 polledFrame = now;
             }
             const int stalledBefore = session.Stats().stalledFrames;
-            progressed = session.AdvanceFrame(localSide);
+            progressed = netMatch.Advance(localSide);
             if (session.Stats().stalledFrames != stalledBefore) tally.AddStall(now);
         } else {
-            session.Pump();
+            netMatch.ServeEnded();
         }
-        quietSounds.Settle();
         lines.EndTurn(tally);
         const std::int64_t turnMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(
                                                   std::chrono::steady_clock::now() - turnStart)
@@ -510,7 +510,7 @@ int RunTwoPlayerMatch(const Options& options) {
             // The link is served a moment first: the peer is told of the desync (if it
             // was found here) and stops and reports it too.
             for (int turn = 0; turn < kFarewellTurns; ++turn, Nap()) session.Pump();
-            transport->Disconnect();
+            LeaveLink(*transport);
             throw NetFailure(session.StatusText());
         }
         if (session.Status() == net::SessionStatus::Disconnected) {
@@ -533,10 +533,17 @@ int RunTwoPlayerMatch(const Options& options) {
     takeLines();
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    session.Leave("対戦終了");
-    // Keeps the link served a moment so the goodbye (and the last hash) arrive.
-    for (int turn = 0; turn < kFarewellTurns; ++turn, Nap()) session.Pump();
-    transport->Disconnect();
+    // Nothing more is needed from either machine: goodbye at once, then the session is
+    // served (the peer may still want acknowledgements) until the peer's goodbye comes.
+    net::Farewell farewell({0, kGoodbyeTurns});
+    farewell.SayGoodbye(session, true);
+    for (;;) {
+        session.Pump();
+        farewell.HearFromSession(session);
+        if (farewell.MayLeave()) break;
+        Nap();
+    }
+    LeaveLink(*transport);
     sound.End();
     if (recorder.IsOpen() && !recorder.Finish(*end)) {
         throw UsageError("cannot write the script " + options.recordScript);
@@ -544,7 +551,8 @@ int RunTwoPlayerMatch(const Options& options) {
 
     const net::SessionStats& stats = session.Stats();
     const std::int32_t finalFrame = options.bot ? *end : session.ConfirmedFrames();
-    const std::string hash = Hex(options.bot && endHash ? *endHash : game.StateHash());
+    const std::string hash =
+        net::HashHex(options.bot && endHash ? *endHash : netMatch.Recorded().StateHash());
     if (options.summary && !lastLine.empty()) {
         lastLine.pop_back();
         lastLine += ",\"net\":{\"frame\":" + std::to_string(finalFrame) + ",\"hash\":\"" + hash +
