@@ -26,7 +26,7 @@ MatchSession::MatchSession(ITransport& transport, ReplayQuietSounds& sounds,
 
 MatchSession::~MatchSession() = default;
 
-void MatchSession::Attach(baseball::BaseBall& match) {
+void MatchSession::Attach(baseball::IMatchSimulation& match) {
     game_ = std::make_unique<MatchRollbackGame>(match, matchInput_, sounds_);
     recorded_.Attach(*game_);
 }
@@ -35,12 +35,19 @@ bool MatchSession::Advance(const SideInput& local) {
     const bool stepped = session_.AdvanceFrame(local);
     // A rollback may have undone what a frame did to the music or the pause.
     sounds_.Settle();
+    ConfirmPitches();
     return stepped;
 }
 
 void MatchSession::ServeEnded() {
     session_.Pump();
     sounds_.Settle();
+    ConfirmPitches();
+}
+
+void MatchSession::ConfirmPitches() {
+    // A pitch is written once the frame that ended it is final on both machines.
+    if (game_) game_->ConfirmFrames(session_.ConfirmedFrames());
 }
 
 std::string MatchSession::WriteDesyncReport(const std::string& directory, bool hosting,

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/frame_input.h"
-#include "match/baseball_scene.h"
+#include "match/match_simulation.h"
 #include "net/match_rollback.h"
 #include "net/recorded_game.h"
 #include "net/replay_quiet_sounds.h"
@@ -41,7 +41,7 @@ public:
 
     // The match has loaded (it is in its match phase): the session steps it from now
     // on. It takes the game's generator value as loading left it.
-    void Attach(baseball::BaseBall& match);
+    void Attach(baseball::IMatchSimulation& match);
     bool Attached() const { return game_ != nullptr; }
     // Not owned; null: none.
     void SetWatcher(IStepWatcher* watcher) { recorded_.SetWatcher(watcher); }
@@ -64,6 +64,8 @@ public:
                                   const std::string& state) const;
 
 private:
+    void ConfirmPitches();
+
     ReplayQuietSounds& sounds_;
     input::FrameInput& matchInput_;
     MatchSessionConfig config_;
