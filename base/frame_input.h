@@ -20,7 +20,8 @@ struct KeyMasks {
 };
 
 // Bits of the arrow keys' masks. The arrows steer the screens between matches only (the
-// title's menu, the how-to-play pages); they are kept apart from the game's keys, which a match, its recordings and the network carry.
+// title's menu, the how-to-play pages); they are kept apart from the game's keys, which a match,
+// its recordings and the network carry.
 constexpr std::uint32_t kArrowUp = 0x1;
 constexpr std::uint32_t kArrowDown = 0x2;
 constexpr std::uint32_t kArrowLeft = 0x4;

@@ -257,8 +257,8 @@ struct StickClickCase {
 TEST(PadMapping, StickClickCountsOnlyWhileThatStickRests) {
     const StickClickCase cases[] = {
         {"RightClickAtRest", PadButton::RightStick, PadAxis::RightX, 0, 1, true},
-        {"RightClickInsideDeadZone", PadButton::RightStick, PadAxis::RightY,
-         in::kStickDeadZone - 1, 2, true},
+        {"RightClickInsideDeadZone", PadButton::RightStick, PadAxis::RightY, in::kStickDeadZone - 1,
+         2, true},
         {"RightClickWhileSteering", PadButton::RightStick, PadAxis::RightX, 32767, 1, false},
         {"RightClickWhileSteeringUp", PadButton::RightStick, PadAxis::RightY, -32768, 2, false},
         {"RightClickWithLeftStickPushed", PadButton::RightStick, PadAxis::LeftX, 32767, 1, true},

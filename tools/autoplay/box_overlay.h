@@ -2,8 +2,8 @@
 // Outlines of oriented boxes drawn over a 3-D picture: for checking a model against
 // the boxes the game tests in its place (--basket-boxes).
 
-#include "geometry/shapes.h"
 #include "base/vector_math.h"
+#include "geometry/shapes.h"
 #include "graphics/render.h"
 
 namespace autoplay {
