@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/x11_display.h"
 #include "base/exception.h"
 #include "base/pad_mapping.h"
+#include "base/port_number.h"
 #include "graphics/gl_render.h"
 #include "net/discovery.h"
 #include "net/enet_transport.h"
@@ -28,10 +30,11 @@ namespace {
 // The UDP port the environment variable `name` names, otherwise `fallback`: tests that
 // run several pairs at once on one machine give each pair ports of its own.
 std::uint16_t PortFromEnvironment(const char* name, std::uint16_t fallback) {
-    if (const char* text = std::getenv(name)) {
-        const long port = std::strtol(text, nullptr, 10);
-        if (port > 0 && port <= 65535) return static_cast<std::uint16_t>(port);
-    }
+    const char* text = std::getenv(name);
+    if (text == nullptr) return fallback;
+    if (const std::optional<std::uint16_t> port = system::PortNumber(text)) return *port;
+    std::fprintf(stderr, "yorutemu: %s=%s is not a port (1 to 65535); %u is used\n", name, text,
+                 static_cast<unsigned>(fallback));
     return fallback;
 }
 

@@ -647,9 +647,9 @@ void BaseBall::Report(game::StateReport& report) const {
         // Where each basket's back box shows in the picture: a press there takes it.
         std::string points = "[";
         for (const auto& basket : baskets_.baskets) {
-            const Vector4 p = Vec3TransformPoint(basket->backBox.center, camera_.screen);
+            const ScreenPoint p = ProjectToScreen(basket->backBox.center, camera_.screen);
             game::StateReport one;
-            one.AddFloats("p", {p.x / p.w, p.y / p.w});
+            one.AddFloats("p", {p.x, p.y});
             if (points.size() > 1) points += ',';
             points += *one.Find("p");
         }
